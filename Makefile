@@ -1,0 +1,38 @@
+# The two commands that matter: `make run` plays the game, `make test` runs every check.
+PRESET ?= release
+BUILD   = build/$(PRESET)
+JOBS   ?= $(shell nproc)
+
+.PHONY: run test setup configure build asan fuzz bench clean check-scenes
+
+setup:
+	@tools/setup
+
+configure: setup
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@tools/run-game $(BUILD)/src/app/familyday $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
+	@$(BUILD)/src/app/familyday --check-scenes
+
+asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+	@cd build/asan && ctest -j $(JOBS) --output-on-failure -L unit
+
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@tools/run-fuzzers build/fuzz $(or $(FUZZ_SECONDS),30)
+
+bench: build
+	@$(BUILD)/bench/familyday_bench $(ARGS)
+
+clean:
+	@rm -rf build

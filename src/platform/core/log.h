@@ -1,0 +1,31 @@
+#pragma once
+// Plain log lines to standard error and to an in-memory record that tests and scenarios read.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fd {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+};
+
+namespace log {
+void info(std::string_view text);
+void warning(std::string_view text);
+void error(std::string_view text);
+void write(LogLevel level, std::string_view text);
+
+// Every line written since the start or the last clearRecord(), oldest first.
+const std::vector<LogLine>& record();
+void clearRecord();
+// Whether any recorded line contains the text.
+bool contains(std::string_view text);
+// Off by default in tests that expect many lines; the record is kept either way.
+void setEcho(bool toStderr);
+}  // namespace log
+
+}  // namespace fd
