@@ -18,6 +18,7 @@ function(fd_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC fd_options ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY FD_LIBRARIES ${name})
 endfunction()
 
 # fd_test(NAME SOURCES... [DEPS ...]): a GoogleTest program registered with ctest.
