@@ -1,0 +1,36 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file replacement on POSIX file systems.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fd {
+
+struct FileWriteResult {
+    bool ok = false;
+    // What failed and why, for the log; empty when ok.
+    std::string error;
+    // Set when the new file is in place but the folder could not be flushed, so the rename may not
+    // survive a power cut.
+    std::string warning;
+};
+
+// Writes a temporary file beside the target, flushes it to disk, renames it over the target and flushes
+// the folder, so after a crash the target holds either its old or its new bytes. Creates the folder when
+// it is missing. On failure the temporary file is removed and the target is left as it was.
+FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The name of the temporary file that replaceFileAtomically uses for the target.
+std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
+
+enum class FileReadStatus { Read, Missing, Unreadable };
+
+struct FileReadResult {
+    FileReadStatus status = FileReadStatus::Missing;
+    std::string bytes;
+    std::string error;
+};
+
+FileReadResult readWholeFile(const std::filesystem::path& path);
+
+}  // namespace fd

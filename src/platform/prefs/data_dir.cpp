@@ -1,0 +1,51 @@
+#include "platform/prefs/data_dir.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace fd {
+namespace {
+
+std::optional<std::string> nonEmpty(std::optional<std::string> value) {
+    if (value && value->empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> homeFromPasswd() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !entry.pw_dir)
+        return std::nullopt;
+    return nonEmpty(std::string(entry.pw_dir));
+}
+
+}  // namespace
+
+std::optional<std::string> systemEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+std::filesystem::path resolveDataDir(const std::optional<std::string>& commandLineValue,
+                                     const EnvironmentLookup& environment) {
+    namespace fs = std::filesystem;
+    if (auto dir = nonEmpty(commandLineValue)) return fs::absolute(*dir);
+    if (auto dir = nonEmpty(environment(kDataDirVariable))) return fs::absolute(*dir);
+    if (auto xdg = nonEmpty(environment("XDG_DATA_HOME")); xdg && fs::path(*xdg).is_absolute())
+        return fs::path(*xdg) / "familyday";
+    auto home = nonEmpty(environment("HOME"));
+    if (!home) home = homeFromPasswd();
+    if (home) return fs::path(*home) / ".local" / "share" / "familyday";
+    log::warning("no home folder is known; keeping the game's data in ./familyday-data");
+    return fs::absolute("familyday-data");
+}
+
+}  // namespace fd

@@ -1,0 +1,23 @@
+#pragma once
+// Where the player's own files (preferences, settings overrides) live.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace fd {
+
+// Looks an environment variable up; empty when unset.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+
+std::optional<std::string> systemEnvironment(const char* name);
+
+inline constexpr const char* kDataDirVariable = "FAMILYDAY_DATA_DIR";
+
+// In order of precedence: the --data-dir value, $FAMILYDAY_DATA_DIR, $XDG_DATA_HOME/familyday,
+// ~/.local/share/familyday. Empty values count as unset, and a relative $XDG_DATA_HOME is ignored as
+// the XDG rules ask. The folder is not created here; the first write creates it.
+std::filesystem::path resolveDataDir(const std::optional<std::string>& commandLineValue,
+                                     const EnvironmentLookup& environment = systemEnvironment);
+
+}  // namespace fd

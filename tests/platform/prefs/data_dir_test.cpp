@@ -1,0 +1,52 @@
+#include "platform/prefs/data_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace fd {
+namespace {
+
+TEST(DataDir, PrecedenceAndEmptyValues) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> commandLine;
+        std::map<std::string, std::string> env;
+        std::string expected;
+    };
+    const std::map<std::string, std::string> everything = {
+        {"FAMILYDAY_DATA_DIR", "/env/dir"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}};
+    const Case cases[] = {
+        {"the command line wins", "/cli/dir", everything, "/cli/dir"},
+        {"then the game's variable", std::nullopt, everything, "/env/dir"},
+        {"then XDG", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/familyday"},
+        {"then the home folder", std::nullopt, {{"HOME", "/home/p"}}, "/home/p/.local/share/familyday"},
+        {"an empty command-line value is unset", "", everything, "/env/dir"},
+        {"an empty variable is unset",
+         std::nullopt,
+         {{"FAMILYDAY_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
+         "/h/.local/share/familyday"},
+        {"a relative XDG_DATA_HOME is ignored",
+         std::nullopt,
+         {{"XDG_DATA_HOME", "rel/xdg"}, {"HOME", "/h"}},
+         "/h/.local/share/familyday"},
+    };
+    for (const auto& c : cases) {
+        const auto lookup = [&](const char* name) -> std::optional<std::string> {
+            const auto it = c.env.find(name);
+            if (it == c.env.end()) return std::nullopt;
+            return it->second;
+        };
+        EXPECT_EQ(resolveDataDir(c.commandLine, lookup), std::filesystem::path(c.expected)) << c.what;
+    }
+}
+
+TEST(DataDir, RelativeChoicesBecomeAbsolute) {
+    const auto none = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+    const auto fromCli = resolveDataDir(std::string("saves"), none);
+    EXPECT_TRUE(fromCli.is_absolute());
+    EXPECT_EQ(fromCli, std::filesystem::current_path() / "saves");
+}
+
+}  // namespace
+}  // namespace fd
