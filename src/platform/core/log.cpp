@@ -18,22 +18,36 @@ constexpr size_t kMaxRecord = 100000;
 
 void write(LogLevel level, std::string_view text) {
     if (echo()) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
     auto& all = lines();
     if (all.size() >= kMaxRecord) all.erase(all.begin(), all.begin() + kMaxRecord / 2);
     all.push_back({level, std::string(text)});
 }
-void info(std::string_view text) { write(LogLevel::Info, text); }
-void warning(std::string_view text) { write(LogLevel::Warning, text); }
-void error(std::string_view text) { write(LogLevel::Error, text); }
-const std::vector<LogLine>& record() { return lines(); }
-void clearRecord() { lines().clear(); }
+void info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
+const std::vector<LogLine>& record() {
+    return lines();
+}
+void clearRecord() {
+    lines().clear();
+}
 bool contains(std::string_view text) {
     for (auto& l : lines())
         if (l.text.find(text) != std::string::npos) return true;
     return false;
 }
-void setEcho(bool toStderr) { echo() = toStderr; }
+void setEcho(bool toStderr) {
+    echo() = toStderr;
+}
 }  // namespace fd::log

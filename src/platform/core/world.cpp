@@ -1,0 +1,547 @@
+// The world and its frame. The order of one frame is written here, once:
+//
+//   1. Input is sampled (services' beginFrame): pressed/released edges are computed here.
+//   2. A scene whose data is ready is switched in (the old scene's objects are removed, the
+//      surviving ones stay), then services hear of it (navigation bakes its walkable area).
+//   3. Lifecycle: created, then enabled, then started, for every component that became live
+//      since the last pass (objects activated during the previous frame, or loaded in step 2).
+//   4. Fixed steps at 50 Hz of game time, none while the time scale is 0: fixedUpdate calls,
+//      then the services' physics step, which delivers trigger and collision reports.
+//   5. Per-frame update calls, then services' frameUpdate (agents, audio, advertising events).
+//   6. Timed sequences and delayed calls whose game time has come.
+//   7. lateUpdate calls (follow cameras, levers, the countdown display).
+//   8. Drawing (services' draw; only the window and screenshot front ends have one).
+//   9. Removals requested during the frame are carried out; then services' endFrame (the
+//      preferences file is written if a value changed).
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+#include "platform/core/log.h"
+#include "platform/core/refs.h"
+#include "platform/scene/scene_library.h"
+
+namespace fd {
+
+namespace {
+World* gCurrent = nullptr;
+constexpr int kFixed = 0, kUpdate = 1, kLate = 2;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+// ---- handles -------------------------------------------------------------------------------------
+
+GameObject* resolveObject(ObjectId id) {
+    return gCurrent ? gCurrent->object(id) : nullptr;
+}
+Component* resolveComponent(ComponentId id) {
+    return gCurrent ? gCurrent->component(id) : nullptr;
+}
+
+GameObject& nullObject() {
+    static GameObject standIn(nullptr, ObjectId{}, "(none)");
+    return standIn;
+}
+
+void reportEmptyHandle(const char* field, const char* what) {
+    static std::unordered_set<std::string> reported;
+    std::string key = field ? field : "(unnamed)";
+    if (reported.insert(key).second)
+        log::warning(std::string("an empty ") + what + " reference was used" +
+                     (field ? std::string(": ") + field : ""));
+}
+
+// ---- construction ---------------------------------------------------------------------------------
+
+struct World::AsyncState {
+    std::shared_ptr<SceneLoad> status;
+    int stage = 0;
+    SceneLibrary::Reader reader;
+};
+
+World::World() : routines_(*this), scenes_(std::make_unique<SceneLibrary>()) {
+    objects_.emplace_back();  // slot 0 is never used, so index 0 + generation 0 can mean "none"
+    components_.emplace_back();
+    makeCurrent();
+}
+
+World::~World() {
+    // Removed in order so that components see a consistent world while they are told.
+    std::vector<GameObject*> all = roots_;
+    all.insert(all.end(), persistent_.begin(), persistent_.end());
+    for (auto* o : all) destroyNow(*o);
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World* World::current() {
+    return gCurrent;
+}
+void World::makeCurrent() {
+    if (gCurrent != this) previous_ = gCurrent;
+    gCurrent = this;
+}
+
+// ---- objects ---------------------------------------------------------------------------------------
+
+GameObject& World::create(std::string name, GameObject* parent, bool active) {
+    uint32_t index;
+    if (!freeObjects_.empty()) {
+        index = freeObjects_.back();
+        freeObjects_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(objects_.size());
+        objects_.emplace_back();
+    }
+    ObjectSlot& slot = objects_[index];
+    ObjectId id;
+    id.index = index;
+    id.generation = slot.generation;
+    slot.object = std::make_unique<GameObject>(this, id, std::move(name));
+    GameObject& o = *slot.object;
+    ++objectCount_;
+    o.activeSelf_ = active;
+    if (parent && !parent->isNull()) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+        o.persistent_ = parent->persistent_;
+        o.propagateActive(parent->activeInHierarchy_);
+    } else {
+        linkRoot(o, false);
+        o.propagateActive(true);
+    }
+    return o;
+}
+
+void World::linkRoot(GameObject& o, bool persistent) {
+    (persistent ? persistent_ : roots_).push_back(&o);
+}
+
+void World::unlinkRoot(GameObject& o) {
+    for (auto* list : {&roots_, &persistent_}) {
+        auto it = std::find(list->begin(), list->end(), &o);
+        if (it != list->end()) {
+            list->erase(it);
+            return;
+        }
+    }
+}
+
+void World::remove(GameObject& o) {
+    if (o.isNull() || o.removalPending_) return;
+    o.removalPending_ = true;
+    removals_.push_back(o.id());
+}
+
+void World::keepAcrossScenes(GameObject& o) {
+    if (o.isNull()) return;
+    if (o.parent_) o.setParent(nullptr, true);
+    unlinkRoot(o);
+    std::function<void(GameObject&)> mark = [&](GameObject& g) {
+        g.persistent_ = true;
+        for (auto* c : g.children_) mark(*c);
+    };
+    mark(o);
+    linkRoot(o, true);
+}
+
+GameObject* World::object(ObjectId id) const {
+    if (id.index == 0 || id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+Component* World::component(ComponentId id) const {
+    if (id.index == 0 || id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    return s.generation == id.generation ? s.component : nullptr;
+}
+
+GameObject* World::find(std::string_view path) const {
+    if (path.empty() || path[0] != '/') return nullptr;
+    path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    GameObject* at = nullptr;
+    for (auto* list : {&roots_, &persistent_}) {
+        for (auto* r : *list)
+            if (r->name() == head && !r->removalPending_) {
+                at = r;
+                break;
+            }
+        if (at) break;
+    }
+    while (at && slash != std::string_view::npos) {
+        path.remove_prefix(slash + 1);
+        slash = path.find('/');
+        at = at->findChild(path.substr(0, slash));
+    }
+    return at;
+}
+
+void World::forEachComponent(const std::function<void(Component&)>& visit) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (o.removalPending_) return;
+        for (auto& c : o.components_) visit(*c);
+        for (auto* ch : o.children_) walk(*ch);
+    };
+    for (auto* r : roots_) walk(*r);
+    for (auto* r : persistent_) walk(*r);
+}
+
+void World::registerComponent(GameObject& owner, Component& c) {
+    uint32_t index;
+    if (!freeComponents_.empty()) {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(components_.size());
+        components_.emplace_back();
+    }
+    ComponentSlot& s = components_[index];
+    s.component = &c;
+    c.id_.index = index;
+    c.id_.generation = s.generation;
+    c.object_ = &owner;
+    if (!c.type_) c.type_ = typeInfoOf(typeid(c));
+    if (owner.activeInHierarchy_ && !c.queued_) {
+        c.queued_ = true;
+        pending_.push_back(c.id_);
+    }
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+void World::objectBecameLive(GameObject& o) {
+    for (auto& c : o.components_)
+        if (!c->queued_ && !c->live_) {
+            c->queued_ = true;
+            pending_.push_back(c->id_);
+        }
+}
+
+void World::objectBecameDead(GameObject& o) {
+    for (auto& c : o.components_) {
+        if (c->live_) goDead(*c);
+        // Deactivation stops the object's timed sequences; disabling a component alone does not.
+        routines_.stopAll(*c);
+    }
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (c.enabled_) {
+        if (c.object_->activeInHierarchy_ && !c.live_ && !c.queued_) {
+            c.queued_ = true;
+            pending_.push_back(c.id_);
+        }
+    } else if (c.live_) {
+        goDead(c);
+    }
+}
+
+void World::goLive(Component& c) {
+    c.live_ = true;
+    const TypeInfo* t = c.type_;
+    uint8_t hooks = t ? t->hooks : static_cast<uint8_t>(kHookFixed | kHookUpdate | kHookLate);
+    const uint8_t bits[3] = {kHookFixed, kHookUpdate, kHookLate};
+    for (int l = 0; l < 3; ++l)
+        if (hooks & bits[l]) {
+            c.liveIndex_[l] = static_cast<uint32_t>(live_[l].size());
+            live_[l].push_back(&c);
+        }
+    c.enabled();
+}
+
+void World::goDead(Component& c) {
+    c.live_ = false;
+    for (int l = 0; l < 3; ++l)
+        if (c.liveIndex_[l] != UINT32_MAX) {
+            live_[l][c.liveIndex_[l]] = nullptr;
+            c.liveIndex_[l] = UINT32_MAX;
+            liveDirty_[l] = true;
+        }
+    c.disabled();
+}
+
+void World::processLifecycle() {
+    // Components made live by these calls (a started() that activates another object) join the
+    // next round of the same pass, so they too are started before the first update.
+    for (int round = 0; round < 64 && !pending_.empty(); ++round) {
+        std::vector<ComponentId> batch;
+        batch.swap(pending_);
+        std::vector<Component*> ready;
+        for (auto id : batch) {
+            Component* c = component(id);
+            if (!c) continue;
+            c->queued_ = false;
+            if (!c->object_->activeInHierarchy_) continue;
+            ready.push_back(c);
+        }
+        for (auto* c : ready)
+            if (component(c->id_) && !c->wasCreated_ && c->object_->activeInHierarchy_) {
+                c->wasCreated_ = true;
+                c->created();
+            }
+        for (auto* c : ready)
+            if (component(c->id_) && c->enabled_ && !c->live_ && c->object_->activeInHierarchy_) goLive(*c);
+        for (auto* c : ready)
+            if (component(c->id_) && c->live_ && !c->wasStarted_) {
+                c->wasStarted_ = true;
+                c->started();
+            }
+    }
+}
+
+void World::runHook(int list, void (Component::*hook)()) {
+    auto& v = live_[list];
+    // Components made live meanwhile are appended and wait for the next frame's pass.
+    size_t n = v.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = v[i]) (c->*hook)();
+    if (liveDirty_[list]) {
+        size_t w = 0;
+        for (size_t r = 0; r < v.size(); ++r)
+            if (v[r]) {
+                v[r]->liveIndex_[list] = static_cast<uint32_t>(w);
+                v[w++] = v[r];
+            }
+        v.resize(w);
+        liveDirty_[list] = false;
+    }
+}
+
+// ---- the frame -------------------------------------------------------------------------------------
+
+void World::frame(float dt) {
+    makeCurrent();
+    dt = std::clamp(dt, 0.f, Time::kMaxFrame);
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.scale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    // 1.
+    for (auto& s : services_) s->beginFrame(*this);
+    // 2.
+    advanceSceneLoad();
+    if (pendingScene_) switchPendingScene();
+    // 3.
+    processLifecycle();
+    // 4.
+    if (time_.scale > 0) {
+        fixedAccumulator_ += time_.deltaTime;
+        int steps = 0;
+        while (fixedAccumulator_ >= Time::kFixedStep - 1e-6 && steps < kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ -= Time::kFixedStep;
+            time_.fixedTime += Time::kFixedStep;
+            ++steps;
+            runHook(kFixed, &Component::fixedUpdate);
+            for (auto& s : services_) s->fixedStep(*this, Time::kFixedStep);
+        }
+        if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // drop the backlog of a stalled frame
+    }
+    // 5.
+    runHook(kUpdate, &Component::update);
+    for (auto& s : services_) s->frameUpdate(*this, time_.deltaTime);
+    // 6.
+    routines_.resumeDue(time_.time);
+    runDelayedCalls();
+    // 7.
+    runHook(kLate, &Component::lateUpdate);
+    // 8.
+    for (auto& s : services_) s->draw(*this);
+    // 9.
+    carryOutRemovals();
+    for (auto& s : services_) s->endFrame(*this);
+}
+
+void World::deliver(Contact kind, ObjectId self, ObjectId other) {
+    GameObject* a = object(self);
+    GameObject* b = object(other);
+    if (!a || !b) return;
+    // Copied first: a reaction may add components or remove the object.
+    std::vector<ComponentId> ids;
+    for (auto& c : a->components_)
+        if (c->live_) ids.push_back(c->id_);
+    for (auto id : ids) {
+        Component* c = component(id);
+        if (!c || !c->live_) continue;
+        b = object(other);
+        if (!b) return;
+        switch (kind) {
+            case Contact::TriggerEnter:
+                c->triggerEnter(*b);
+                break;
+            case Contact::TriggerStay:
+                c->triggerStay(*b);
+                break;
+            case Contact::TriggerExit:
+                c->triggerExit(*b);
+                break;
+            case Contact::CollisionEnter:
+                c->collisionEnter(*b);
+                break;
+            case Contact::CollisionExit:
+                c->collisionExit(*b);
+                break;
+        }
+    }
+}
+
+// ---- delayed calls ---------------------------------------------------------------------------------
+
+namespace {
+bool laterCall(const auto& a, const auto& b) {
+    return a.when != b.when ? a.when > b.when : a.order > b.order;
+}
+}  // namespace
+
+void World::invoke(Component& target, std::string_view operation, float delay) {
+    const TypeInfo* t = target.type_;
+    int op = -1;
+    if (t)
+        for (size_t i = 0; i < t->ops.size(); ++i)
+            if (t->ops[i].name == operation) op = static_cast<int>(i);
+    if (op < 0) return;  // a name the type does not define does nothing
+    delayed_.push_back(DelayedCall{time_.time + std::max(0.f, delay), delayedOrder_++, target.id_, op});
+    std::push_heap(delayed_.begin(), delayed_.end(), [](auto& a, auto& b) { return laterCall(a, b); });
+}
+
+void World::cancelInvoke(Component& target, std::string_view operation) {
+    for (auto& d : delayed_) {
+        if (!(d.target == target.id_) || d.op < 0) continue;
+        if (operation.empty() || target.type_->ops[d.op].name == operation) d.op = -1;
+    }
+}
+
+void World::runDelayedCalls() {
+    auto cmp = [](auto& a, auto& b) { return laterCall(a, b); };
+    while (!delayed_.empty() && delayed_.front().when <= time_.time) {
+        std::pop_heap(delayed_.begin(), delayed_.end(), cmp);
+        DelayedCall d = delayed_.back();
+        delayed_.pop_back();
+        if (d.op < 0) continue;
+        // Removal cancels a delayed call; deactivation does not.
+        Component* c = component(d.target);
+        if (!c || !c->type_) continue;
+        c->type_->ops[d.op].call(c, CallArg{});
+    }
+}
+
+// ---- removal ---------------------------------------------------------------------------------------
+
+void World::carryOutRemovals() {
+    // Removals requested while removing (a removed() hook removing another object) run in this pass.
+    for (size_t i = 0; i < removals_.size(); ++i)
+        if (GameObject* o = object(removals_[i])) destroyNow(*o);
+    removals_.clear();
+}
+
+void World::destroyNow(GameObject& o) {
+    // Children first: the deepest objects go before their parents.
+    while (!o.children_.empty()) destroyNow(*o.children_.back());
+    for (auto& c : o.components_) {
+        if (c->live_) goDead(*c);
+        routines_.stopAll(*c);
+    }
+    for (auto& c : o.components_)
+        if (c->wasCreated_) c->removed();
+    for (auto& c : o.components_) {
+        ComponentSlot& s = components_[c->id_.index];
+        s.component = nullptr;
+        if (++s.generation == 0) s.generation = 1;
+        freeComponents_.push_back(c->id_.index);
+        c->queued_ = false;
+    }
+    if (o.parent_) {
+        auto& sib = o.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+    } else {
+        unlinkRoot(o);
+    }
+    uint32_t index = o.id().index;
+    ObjectSlot& s = objects_[index];
+    if (++s.generation == 0) s.generation = 1;
+    freeObjects_.push_back(index);
+    --objectCount_;
+    s.object.reset();
+}
+
+// ---- scenes ----------------------------------------------------------------------------------------
+
+bool World::loadScene(std::string_view name) {
+    std::string error;
+    auto data = scenes_->read(name, error);
+    if (!data) {
+        log::error(error);
+        lastSceneError_ = error;
+        return false;
+    }
+    pendingScene_ = std::move(data);
+    async_.reset();
+    return true;
+}
+
+std::shared_ptr<const SceneLoad> World::loadSceneAsync(std::string_view name) {
+    async_ = std::make_unique<AsyncState>();
+    async_->status = std::make_shared<SceneLoad>();
+    async_->status->scene = std::string(name);
+    async_->reader = scenes_->reader(name);
+    return async_->status;
+}
+
+void World::advanceSceneLoad() {
+    if (!async_) return;
+    // One step of reading per frame, so a loading bar has frames to show itself in.
+    auto& st = *async_->status;
+    float progress = 0;
+    bool finished = async_->reader.step(progress);
+    st.progress = std::min(progress, 0.9f);
+    if (!finished) return;
+    std::string error;
+    auto data = async_->reader.take(error);
+    if (!data) {
+        st.failed = true;
+        st.error = error;
+        log::error(error);
+        async_.reset();
+        return;
+    }
+    auto status = async_->status;
+    async_.reset();
+    if (!switchScene(std::move(data))) {
+        status->failed = true;
+        status->error = "the scene could not be built";
+        return;
+    }
+    status->progress = 1;
+    status->done = true;
+}
+
+bool World::switchPendingScene() {
+    if (!pendingScene_) return true;
+    auto data = std::move(pendingScene_);
+    return switchScene(std::move(data));
+}
+
+bool World::switchScene(std::unique_ptr<SceneData> data) {
+    makeCurrent();
+    // The new scene is built beside the old one first, so a mistake leaves the old scene running.
+    std::vector<GameObject*> newRoots;
+    std::string error;
+    std::vector<GameObject*> oldRoots = roots_;
+    if (!SceneLibrary::instantiate(*this, *data, newRoots, error)) {
+        log::error(error);
+        lastSceneError_ = error;
+        return false;
+    }
+    for (auto* o : oldRoots) destroyNow(*o);
+    sceneName_ = data->name;
+    lastSceneError_.clear();
+    for (auto& s : services_) s->sceneSwitched(*this);
+    return true;
+}
+
+}  // namespace fd

@@ -1,0 +1,97 @@
+// Scene objects: transforms, handles, lookups.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace fd {
+namespace {
+
+void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(Transform, ChildPoseFollowsParent) {
+    World w;
+    auto& p = w.create("P");
+    auto& c = w.create("C", &p);
+    p.setPosition({10, 0, 0});
+    p.setEuler({0, 90, 0});
+    c.setLocalPosition({0, 0, 1});
+    expectNear(c.position(), {11, 0, 0});  // +Z of a parent turned 90 degrees about Y is +X
+    c.setPosition({10, 5, 0});
+    expectNear(c.localPosition(), {0, 5, 0});
+    // Re-parenting keeps the world pose.
+    c.setParent(nullptr);
+    expectNear(c.position(), {10, 5, 0});
+}
+
+TEST(Transform, LookAtRotateAroundAndEulerRoundTrip) {
+    World w;
+    auto& o = w.create("O");
+    o.lookAt({0, 0, -5});
+    expectNear(o.forward(), {0, 0, -1});
+    o.setPosition({1, 0, 0});
+    o.rotateAround({0, 0, 0}, {0, 1, 0}, 90);
+    expectNear(o.position(), {0, 0, -1});
+    for (Vec3 e : {Vec3(10, 20, 30), Vec3(-45, 170, 5), Vec3(80, 0, 0)}) {
+        o.setEuler(e);
+        Quat back = eulerDegrees(o.euler());
+        EXPECT_NEAR(std::abs(glm::dot(back, o.rotation())), 1.f, 1e-4f);
+    }
+    o.setEuler({0, 0, 0});
+    o.setPosition({0, 0, 0});
+    o.translate({0, 0, 2});
+    o.rotate({0, 1, 0}, 180);
+    o.translate({0, 0, 1});
+    expectNear(o.position(), {0, 0, 1});
+}
+
+TEST(Handles, RemovedObjectsReadAsEmptyEvenWhenTheirSlotIsReused) {
+    World w;
+    auto& a = w.create("A");
+    ObjectRef ref(a);
+    w.remove(a);
+    EXPECT_TRUE(ref) << "removal waits for the end of the frame";
+    w.frame(0.01f);
+    EXPECT_FALSE(ref);
+    auto& b = w.create("B");
+    EXPECT_EQ(b.id().index, ref.id.index) << "the slot is reused";
+    EXPECT_FALSE(ref) << "but the old handle still reads as empty";
+}
+
+TEST(Handles, ActingOnAnEmptyHandleDoesNothingAndLogsOnce) {
+    World w;
+    ObjectRef empty;
+    empty.field = "GameManager.Car";
+    log::clearRecord();
+    empty->setActive(true);
+    empty->setPosition({1, 2, 3});
+    EXPECT_FALSE(empty->activeInHierarchy());
+    size_t lines = 0;
+    for (auto& l : log::record()) lines += l.text.find("GameManager.Car") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    Ref<Component> none;
+    none->setEnabled(true);  // reaches a stand-in
+    EXPECT_EQ(none.get(), nullptr);
+}
+
+class Marker : public Behaviour {};
+
+TEST(Lookup, FindOneSkipsInactiveObjectsUnlessAsked) {
+    World w;
+    auto& hidden = w.create("Hidden", nullptr, false);
+    auto* inactive = hidden.add<Marker>();
+    EXPECT_EQ(w.findOne<Marker>(), nullptr);
+    EXPECT_EQ(w.findOne<Marker>(true), inactive);
+    auto& child = w.create("Child", &w.create("Root"));
+    auto* live = child.add<Marker>();
+    EXPECT_EQ(w.findOne<Marker>(), live);
+    EXPECT_EQ(w.find("/Root/Child"), &child);
+    EXPECT_EQ(w.find("/Root/Nope"), nullptr);
+}
+
+}  // namespace
+}  // namespace fd
