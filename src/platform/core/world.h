@@ -121,6 +121,14 @@ public:
     void invoke(Component& target, std::string_view operation, float delay);
     void cancelInvoke(Component& target, std::string_view operation);
 
+    // One-shot sounds from anywhere (button clicks): handed to the audio service when there is
+    // one; without it they only count as played for the record.
+    using SoundSink = std::function<void(std::string_view clip, float volume)>;
+    void setSoundSink(SoundSink sink) { soundSink_ = std::move(sink); }
+    void playSound(std::string_view clip, float volume) {
+        if (soundSink_) soundSink_(clip, volume);
+    }
+
     // Asked by game code to quit; the front end ends the run after the frame.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -186,6 +194,7 @@ private:
     std::unique_ptr<AsyncState> async_;
     std::vector<std::unique_ptr<Service>> services_;
     bool quitRequested_ = false;
+    SoundSink soundSink_;
     World* previous_ = nullptr;
 };
 

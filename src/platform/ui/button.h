@@ -1,0 +1,40 @@
+#pragma once
+// A button: its bound calls run, in order, when it is pressed. A press reaches it only when its
+// object is active in the hierarchy, the component is enabled, it is interactable, and no
+// non-interactable group covers it. The press works at any time scale.
+#include <string>
+#include <vector>
+
+#include "platform/core/bound_call.h"
+#include "platform/core/reflect.h"
+
+namespace fd {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<BoundCall> onClick;
+    std::string clickSound;  // optional clip played at clickVolume on press
+    float clickVolume = 1;
+
+    static void describe(Schema<Button>& s) {
+        s.field("interactable", &Button::interactable)
+            .field("onClick", &Button::onClick)
+            .field("clickSound", &Button::clickSound)
+            .field("clickVolume", &Button::clickVolume)
+            .op("Press", &Button::Press);
+    }
+    // Why a press would be refused, or empty when it would go through.
+    std::string whyNotPressable() const;
+    // Presses it if it can be pressed; true when it was.
+    bool press();
+    void Press() { press(); }
+
+    // Frames of the pressed look after a press (the renderer reads it).
+    int pressedFrames = 0;
+    void update() override {
+        if (pressedFrames > 0) --pressedFrames;
+    }
+};
+
+}  // namespace fd

@@ -1,0 +1,28 @@
+#pragma once
+// An image: a colour, or a sprite tinted by it, partly shown by its fill amount. Disabling the
+// component hides it.
+#include <string>
+
+#include "platform/core/reflect.h"
+
+namespace fd {
+
+enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
+
+class Image : public Component {
+public:
+    Vec4 color{1, 1, 1, 1};
+    std::string sprite;  // a name under assets/sprites, or empty for a plain colour
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::None;
+
+    static void describe(Schema<Image>& s) {
+        s.field("color", &Image::color)
+            .field("sprite", &Image::sprite)
+            .field("fillAmount", &Image::fillAmount)
+            .field("fillMethod", &Image::fillMethod);
+    }
+    void setFill(float amount);  // kept in 0..1
+};
+
+}  // namespace fd
