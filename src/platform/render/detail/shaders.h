@@ -1,0 +1,118 @@
+#pragma once
+// GLSL 330 core sources of the renderer's three programs. Kept small: llvmpipe runs them on the
+// CPU for every pixel.
+
+namespace fd::detail {
+
+inline constexpr const char* kMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColour;
+layout(location = 11) in vec3 iEmissive;
+layout(location = 12) in vec2 iUvScale;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+out vec3 vEmissive;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv * iUvScale;
+    vColour = iColour;
+    vEmissive = iEmissive;
+}
+)";
+
+inline constexpr const char* kMeshFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+in vec3 vEmissive;
+uniform sampler2D uTexture;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+out vec4 fragColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 base = vColour * texture(uTexture, vUv);
+    // Ambient brighter from above than below gives shapes their volume without shadows.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, uToLight), 0.0);
+    fragColour = vec4(base.rgb * light + vEmissive, base.a);
+}
+)";
+
+inline constexpr const char* kGlowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 10) in vec4 iColour;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vUv = aUv;
+    vColour = iColour;
+}
+)";
+
+// uProfile: 0 ring (bright in the middle of its width), 1 pillar (fading upwards), 2 soft disc.
+inline constexpr const char* kGlowFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform int uProfile;
+out vec4 fragColour;
+void main() {
+    float a;
+    if (uProfile == 0) {
+        a = 1.0 - abs(vUv.x * 2.0 - 1.0);
+    } else if (uProfile == 1) {
+        a = (1.0 - vUv.y) * (1.0 - vUv.y);
+    } else {
+        a = 1.0 - vUv.x * vUv.x;
+    }
+    fragColour = vec4(vColour.rgb, vColour.a * a);
+}
+)";
+
+inline constexpr const char* kUiVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vec2 ndc = aPosition / uViewport * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+}
+)";
+
+inline constexpr const char* kUiFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    fragColour = vColour * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace fd::detail

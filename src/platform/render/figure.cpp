@@ -1,0 +1,203 @@
+#include "platform/render/figure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace fd {
+
+namespace {
+
+// Proportions of a 1.75 m adult; other heights scale uniformly.
+constexpr float kReferenceHeight = 1.75f;
+constexpr float kShoeHeight = 0.07f;
+constexpr float kShin = 0.42f;
+constexpr float kThigh = 0.42f;
+constexpr float kHipY = kShoeHeight + kShin + kThigh;
+constexpr float kHipX = 0.10f;
+constexpr float kSeatHipY = 0.49f;
+constexpr float kTorsoBottom = -0.03f;  // relative to the hip joints
+constexpr float kTorsoHeight = 0.56f;
+constexpr float kShoulderY = 0.49f;  // relative to the hip joints
+constexpr float kShoulderX = 0.245f;
+constexpr float kUpperArm = 0.30f;
+constexpr float kForearm = 0.27f;
+constexpr float kNeck = 0.08f;
+constexpr float kHeadDiameter = 0.24f;
+
+float radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+float wrap(float phase) {
+    return phase - std::floor(phase);
+}
+
+// Angles of one pose in degrees. Swings are positive forwards (towards +Z); bends fold the
+// forearm forwards and the shin backwards, the way elbows and knees do.
+struct Pose {
+    float hipY = kHipY;
+    float bob = 0.0f;
+    float lean = 0.0f;
+    float breath = 0.0f;
+    float thigh[2] = {0, 0};  // left, right
+    float knee[2] = {0, 0};
+    float arm[2] = {0, 0};
+    float elbow[2] = {0, 0};
+    float armOut = 6.0f;
+};
+
+Pose poseFor(const FigureDraw& figure) {
+    Pose pose;
+    const float cycle = 2.0f * std::numbers::pi_v<float> * wrap(figure.phase);
+    const float s = std::sin(cycle);
+    const float c = std::cos(cycle);
+    switch (figure.pose) {
+        case FigurePose::Idle:
+            pose.breath = s;
+            pose.elbow[0] = pose.elbow[1] = 8.0f;
+            pose.armOut = 6.0f + 1.5f * s;
+            break;
+        case FigurePose::Walk:
+        case FigurePose::Run: {
+            const bool run = figure.pose == FigurePose::Run;
+            const float legSwing = run ? 45.0f : 25.0f;
+            const float kneeLift = run ? 75.0f : 30.0f;
+            const float armSwing = run ? 40.0f : 20.0f;
+            pose.thigh[0] = legSwing * s;
+            pose.thigh[1] = -legSwing * s;
+            // The knee folds while its leg passes under the body, which is when its swing is fastest.
+            pose.knee[0] = 5.0f + kneeLift * std::max(0.0f, c);
+            pose.knee[1] = 5.0f + kneeLift * std::max(0.0f, -c);
+            // Each arm swings against the leg on its own side.
+            pose.arm[0] = -armSwing * s;
+            pose.arm[1] = armSwing * s;
+            pose.elbow[0] = pose.elbow[1] = run ? 85.0f : 15.0f;
+            pose.lean = run ? 12.0f : 3.0f;
+            pose.bob = (run ? 0.05f : 0.02f) * c * c;
+            break;
+        }
+        case FigurePose::Sit:
+            pose.hipY = kSeatHipY;
+            pose.thigh[0] = pose.thigh[1] = 90.0f;
+            pose.knee[0] = pose.knee[1] = 90.0f;
+            pose.arm[0] = pose.arm[1] = 25.0f;
+            pose.elbow[0] = pose.elbow[1] = 60.0f;
+            break;
+        case FigurePose::Jump: {
+            const float arc = std::sin(std::numbers::pi_v<float> * std::clamp(figure.phase, 0.0f, 1.0f));
+            pose.thigh[0] = pose.thigh[1] = 45.0f * arc;
+            pose.knee[0] = pose.knee[1] = 85.0f * arc;
+            pose.arm[0] = pose.arm[1] = 150.0f * arc;
+            pose.elbow[0] = pose.elbow[1] = 15.0f;
+            pose.armOut = 6.0f + 14.0f * arc;
+            break;
+        }
+    }
+    return pose;
+}
+
+glm::mat4 rotateX(float degrees) {
+    return glm::rotate(glm::mat4(1.0f), radians(degrees), {1, 0, 0});
+}
+glm::mat4 rotateZ(float degrees) {
+    return glm::rotate(glm::mat4(1.0f), radians(degrees), {0, 0, 1});
+}
+glm::mat4 translate(glm::vec3 v) {
+    return glm::translate(glm::mat4(1.0f), v);
+}
+glm::mat4 scale(glm::vec3 v) {
+    return glm::scale(glm::mat4(1.0f), v);
+}
+
+// A capsule hanging from `joint` along its -Y, `length` long and `thickness` wide.
+glm::mat4 limb(const glm::mat4& joint, float length, float thickness) {
+    return joint * translate({0, -length * 0.5f, 0}) * scale({thickness, length * 0.5f, thickness});
+}
+
+struct Assembler {
+    std::vector<FigurePart> parts;
+    void add(FigurePartKind kind, Primitive primitive, const glm::mat4& model, glm::vec4 colour,
+             TextureId texture = kNoTexture) {
+        FigurePart part;
+        part.kind = kind;
+        part.draw.primitive = primitive;
+        part.draw.model = model;
+        part.draw.colour = colour;
+        part.draw.texture = texture;
+        parts.push_back(part);
+    }
+};
+
+}  // namespace
+
+std::vector<FigurePart> buildFigure(const FigureDraw& figure) {
+    const Pose pose = poseFor(figure);
+    const FigureOutfit& outfit = figure.outfit;
+    const float k = std::max(figure.height, 0.05f) / kReferenceHeight;
+    const glm::mat4 root = figure.transform * scale(glm::vec3(k));
+    const glm::mat4 hips = root * translate({0, pose.hipY + pose.bob, 0});
+    const glm::mat4 chest = hips * rotateX(pose.lean);
+
+    Assembler out;
+    out.parts.reserve(18);
+
+    // Breathing lifts the chest and the shoulders together by a few millimetres.
+    const float breathLift = 0.006f * pose.breath;
+    const float torsoHeight = kTorsoHeight + breathLift;
+    out.add(FigurePartKind::Torso, Primitive::Box,
+            chest * translate({0, kTorsoBottom + torsoHeight * 0.5f, 0}) *
+                scale({0.38f, torsoHeight, 0.22f + 0.01f * pose.breath}),
+            outfit.shirt, outfit.shirtTexture);
+
+    const float neckBase = kTorsoBottom + torsoHeight;
+    out.add(FigurePartKind::Neck, Primitive::Cylinder,
+            chest * translate({0, neckBase + kNeck * 0.5f, 0}) * scale({0.10f, kNeck + 0.02f, 0.10f}),
+            outfit.skin);
+    const glm::mat4 head = chest * translate({0, neckBase + kNeck + kHeadDiameter * 0.5f, 0});
+    out.add(FigurePartKind::Head, Primitive::Sphere, head * scale(glm::vec3(kHeadDiameter)), outfit.skin);
+    out.add(FigurePartKind::Hair, Primitive::Sphere,
+            head * translate({0, 0.05f, -0.015f}) * scale({0.26f, 0.18f, 0.255f}), outfit.hair);
+    const glm::vec4 eyeColour{0.08f, 0.08f, 0.10f, 1.0f};
+    out.add(FigurePartKind::LeftEye, Primitive::Sphere,
+            head * translate({0.045f, 0.015f, 0.105f}) * scale(glm::vec3(0.035f)), eyeColour);
+    out.add(FigurePartKind::RightEye, Primitive::Sphere,
+            head * translate({-0.045f, 0.015f, 0.105f}) * scale(glm::vec3(0.035f)), eyeColour);
+
+    const FigurePartKind upperArms[2] = {FigurePartKind::LeftUpperArm, FigurePartKind::RightUpperArm};
+    const FigurePartKind forearms[2] = {FigurePartKind::LeftForearm, FigurePartKind::RightForearm};
+    const FigurePartKind hands[2] = {FigurePartKind::LeftHand, FigurePartKind::RightHand};
+    const FigurePartKind thighs[2] = {FigurePartKind::LeftThigh, FigurePartKind::RightThigh};
+    const FigurePartKind shins[2] = {FigurePartKind::LeftShin, FigurePartKind::RightShin};
+    const FigurePartKind shoes[2] = {FigurePartKind::LeftShoe, FigurePartKind::RightShoe};
+
+    for (int side = 0; side < 2; ++side) {
+        const float sign = side == 0 ? 1.0f : -1.0f;  // left is +X
+
+        const glm::mat4 shoulder = chest * translate({sign * kShoulderX, kShoulderY + breathLift, 0}) *
+                                   rotateZ(sign * pose.armOut) * rotateX(-pose.arm[side]);
+        out.add(upperArms[side], Primitive::Capsule, limb(shoulder, kUpperArm, 0.10f), outfit.sleeves);
+        const glm::mat4 elbow = shoulder * translate({0, -kUpperArm, 0}) * rotateX(-pose.elbow[side]);
+        out.add(forearms[side], Primitive::Capsule, limb(elbow, kForearm, 0.085f), outfit.skin);
+        out.add(hands[side], Primitive::Sphere,
+                elbow * translate({0, -kForearm - 0.03f, 0}) * scale(glm::vec3(0.09f)), outfit.skin);
+
+        const glm::mat4 hip = hips * translate({sign * kHipX, 0, 0}) * rotateX(-pose.thigh[side]);
+        out.add(thighs[side], Primitive::Capsule, limb(hip, kThigh, 0.15f), outfit.trousers);
+        const glm::mat4 knee = hip * translate({0, -kThigh, 0}) * rotateX(pose.knee[side]);
+        out.add(shins[side], Primitive::Capsule, limb(knee, kShin, 0.12f), outfit.trousers);
+        out.add(
+            shoes[side], Primitive::Box,
+            knee * translate({0, -kShin - kShoeHeight * 0.5f, 0.04f}) * scale({0.11f, kShoeHeight, 0.24f}),
+            outfit.shoes);
+    }
+    return out.parts;
+}
+
+void appendFigureDraws(const FigureDraw& figure, std::vector<MeshDraw>& out) {
+    for (const FigurePart& part : buildFigure(figure)) out.push_back(part.draw);
+}
+
+}  // namespace fd

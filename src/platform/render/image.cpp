@@ -1,0 +1,150 @@
+#include "platform/render/image.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fd {
+
+namespace {
+
+std::uint8_t toByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+glm::u8vec4 toBytes(glm::vec4 colour) {
+    return {toByte(colour.r), toByte(colour.g), toByte(colour.b), toByte(colour.a)};
+}
+
+Image blankImage(int width, int height) {
+    Image image;
+    image.width = std::max(width, 0);
+    image.height = std::max(height, 0);
+    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
+    return image;
+}
+
+// The simplified libpng interface reports errors through the control struct instead of longjmp,
+// which keeps a broken file from unwinding through our frames.
+ImageResult finishRead(png_image& png, const std::string& what) {
+    ImageResult result;
+    png.format = PNG_FORMAT_RGBA;
+    // Refuse absurd sizes before allocating: a damaged header must not take the process down.
+    constexpr png_uint_32 kMaxSide = 16384;
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+        png_image_free(&png);
+        result.error = what + ": unsupported image size " + std::to_string(png.width) + " x " +
+                       std::to_string(png.height);
+        return result;
+    }
+    Image image = blankImage(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        result.error = what + ": " + png.message;
+        png_image_free(&png);
+        return result;
+    }
+    result.image = std::move(image);
+    return result;
+}
+
+}  // namespace
+
+glm::u8vec4 Image::pixel(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+void Image::setPixel(int x, int y, glm::u8vec4 value) {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    rgba[i] = value.r;
+    rgba[i + 1] = value.g;
+    rgba[i + 2] = value.b;
+    rgba[i + 3] = value.a;
+}
+
+ImageResult loadPng(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        ImageResult result;
+        result.error = path + ": " + png.message;
+        png_image_free(&png);
+        return result;
+    }
+    return finishRead(png, path);
+}
+
+ImageResult decodePng(std::span<const std::uint8_t> bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        ImageResult result;
+        result.error = std::string("png data: ") + png.message;
+        png_image_free(&png);
+        return result;
+    }
+    return finishRead(png, "png data");
+}
+
+std::string savePng(const Image& image, const std::string& path) {
+    if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return path + ": image has no pixels or a wrong buffer size";
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        std::string error = path + ": " + png.message;
+        png_image_free(&png);
+        return error;
+    }
+    return {};
+}
+
+Image makeSolidImage(int width, int height, glm::vec4 colour) {
+    Image image = blankImage(width, height);
+    const glm::u8vec4 value = toBytes(colour);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) image.setPixel(x, y, value);
+    return image;
+}
+
+Image makeCheckerImage(int width, int height, int cell, glm::vec4 a, glm::vec4 b) {
+    Image image = blankImage(width, height);
+    const int side = std::max(cell, 1);
+    const glm::u8vec4 first = toBytes(a), second = toBytes(b);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.setPixel(x, y, ((x / side + y / side) % 2) ? second : first);
+    return image;
+}
+
+Image makeDiscImage(int size) {
+    Image image = blankImage(size, size);
+    const float radius = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - radius;
+            const float dy = static_cast<float>(y) + 0.5f - radius;
+            // One pixel of soft edge keeps small dots round instead of stair-stepped.
+            const float alpha = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            image.setPixel(x, y, {255, 255, 255, toByte(alpha)});
+        }
+    }
+    return image;
+}
+
+Image makeVerticalGradientImage(int width, int height, glm::vec4 top, glm::vec4 bottom) {
+    Image image = blankImage(width, height);
+    for (int y = 0; y < image.height; ++y) {
+        const float t =
+            image.height > 1 ? static_cast<float>(y) / static_cast<float>(image.height - 1) : 0.0f;
+        const glm::u8vec4 value = toBytes(glm::mix(top, bottom, t));
+        for (int x = 0; x < image.width; ++x) image.setPixel(x, y, value);
+    }
+    return image;
+}
+
+}  // namespace fd

@@ -1,0 +1,211 @@
+#pragma once
+// How to use: fill one RenderFrame per frame from the scene and hand it to Window::present() (on
+// screen) or OffscreenRenderer::render() / saveScreenshot() (no display needed). It is plain data:
+// keep one RenderFrame alive, call clear() at the start of each frame (capacity is kept) and
+// push_back what is visible.
+//
+// World space is right-handed, Y up, metres. The camera looks along its local -Z with local +Y up;
+// RenderCamera::lookAt() builds that rotation from an eye and a target. Figures face their local +Z.
+// UI coordinates are reference pixels of UiCanvas::referenceSize, origin at the top-left, Y down;
+// the canvas is scaled to the real viewport, so a layout made for 1280 x 720 fits any window.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace fd {
+
+// Textures are created by the Renderer (createTexture, loadTexture). 0 means plain white, so a
+// draw without a texture shows its colour.
+using TextureId = std::uint32_t;
+inline constexpr TextureId kNoTexture = 0;
+
+// Unit shapes, centred on the origin unless said otherwise; scale them with the model matrix.
+//   Box: 1 x 1 x 1.  Plane: 1 x 1 in XZ at y = 0, facing +Y.  Cylinder: radius 0.5, height 1
+//   along Y.  Sphere: radius 0.5.  Capsule: radius 0.5, height 2 along Y (caps included).
+enum class Primitive : std::uint8_t { Box, Plane, Cylinder, Sphere, Capsule };
+inline constexpr int kPrimitiveCount = 5;
+
+struct RenderCamera {
+    glm::vec3 position{0.0f, 2.0f, 10.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // When set, `view` is used as it is and position/rotation are ignored.
+    bool useViewMatrix = false;
+    glm::mat4 view{1.0f};
+    float verticalFovDegrees = 60.0f;
+    float nearPlane = 0.1f;
+    float farPlane = 500.0f;
+    glm::vec4 clearColour{0.56f, 0.75f, 0.93f, 1.0f};
+
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix(float aspect) const;
+    // A camera at `eye` looking at `target`; `up` must not be parallel to the view direction.
+    static RenderCamera lookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up = {0.0f, 1.0f, 0.0f});
+};
+
+struct DirectionalLight {
+    // The direction the light travels (from the sun towards the ground); need not be normalised.
+    glm::vec3 direction{-0.35f, -1.0f, -0.45f};
+    glm::vec3 colour{1.0f, 0.96f, 0.88f};
+    glm::vec3 ambient{0.36f, 0.39f, 0.46f};
+};
+
+struct MeshDraw {
+    Primitive primitive = Primitive::Box;
+    glm::mat4 model{1.0f};
+    // Multiplies the texture. Alpha below 1 draws the mesh blended, after everything solid.
+    glm::vec4 colour{1.0f};
+    TextureId texture = kNoTexture;
+    // Texture repeats across each face; e.g. {20, 20} tiles a grass texture over a 20 m plane.
+    glm::vec2 uvScale{1.0f, 1.0f};
+    // Added after lighting, so a marker or a lit window glows at night as well as by day.
+    glm::vec3 emissive{0.0f};
+};
+
+enum class FigurePose : std::uint8_t { Idle, Walk, Run, Sit, Jump };
+
+// Colours of a stand-in character, part by part. A torso texture (a printed shirt, a uniform)
+// is multiplied with `shirt`.
+struct FigureOutfit {
+    glm::vec4 skin{0.93f, 0.76f, 0.62f, 1.0f};
+    glm::vec4 hair{0.25f, 0.16f, 0.10f, 1.0f};
+    glm::vec4 shirt{0.20f, 0.45f, 0.80f, 1.0f};
+    glm::vec4 sleeves{0.20f, 0.45f, 0.80f, 1.0f};
+    glm::vec4 trousers{0.20f, 0.22f, 0.30f, 1.0f};
+    glm::vec4 shoes{0.12f, 0.10f, 0.10f, 1.0f};
+    TextureId shirtTexture = kNoTexture;
+};
+
+struct FigureDraw {
+    // Places the figure: the origin is between its feet on the ground, it faces local +Z.
+    glm::mat4 transform{1.0f};
+    // Standing height in metres (a child is about 1.2, an adult 1.7 to 1.8).
+    float height = 1.75f;
+    FigureOutfit outfit;
+    FigurePose pose = FigurePose::Idle;
+    // Position in the pose's cycle, 0..1 (wraps): breath for Idle, stride for Walk and Run, the
+    // arc from take-off (0) to landing (1) for Jump. Ignored when sitting.
+    float phase = 0.0f;
+    // A soft dark disc on the ground under the figure (off while sitting on a raised seat).
+    bool blobShadow = true;
+};
+
+enum class MarkerKind : std::uint8_t { Ring, Pillar };
+
+// A glowing goal marker, drawn unlit with additive light so it reads from afar.
+struct MarkerDraw {
+    MarkerKind kind = MarkerKind::Ring;
+    // Centre of the ring on the ground, or of the pillar's base.
+    glm::vec3 position{0.0f};
+    float radius = 1.0f;
+    float height = 3.0f;  // pillars only
+    glm::vec4 colour{1.0f, 0.82f, 0.20f, 0.9f};
+    // 0..1; brightens and widens the ring a little along a sine so it seems to breathe.
+    float pulse = 0.0f;
+};
+
+// A rectangle relative to the canvas: the anchors are fractions of the canvas (0,0 top-left,
+// 1,1 bottom-right) and the offsets move the rectangle's corners from them in reference pixels.
+struct UiRect {
+    glm::vec2 anchorMin{0.0f};
+    glm::vec2 anchorMax{0.0f};
+    glm::vec2 offsetMin{0.0f};
+    glm::vec2 offsetMax{0.0f};
+
+    // x, y, w, h in reference pixels from the top-left corner.
+    static UiRect pixels(float x, float y, float w, float h);
+    // A w x h box whose pivot (fractions of the box) sits at `anchor` (fractions of the canvas),
+    // moved by `offset`: anchored({1, 0}, {1, 0}, ...) is a box in the top-right corner.
+    static UiRect anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 offset = {0, 0});
+    // The whole canvas, shrunk by `inset` reference pixels on every side.
+    static UiRect stretch(float inset = 0.0f);
+};
+
+enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial };
+
+// A solid or sprite image. Buttons are images and texts too: use buttonTint() for their states,
+// and a full-screen image with alpha for fades.
+struct UiImage {
+    UiRect rect;
+    glm::vec4 colour{1.0f};
+    TextureId texture = kNoTexture;
+    // Part of the texture shown: u0, v0, u1, v1 with v = 0 at the top of the image.
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    FillMethod fill = FillMethod::None;
+    // 0..1 of the image shown. Horizontal fills from the left, Vertical from the bottom, Radial
+    // clockwise from twelve o'clock; `fillReversed` starts from the other end (or anticlockwise).
+    float fillAmount = 1.0f;
+    bool fillReversed = false;
+};
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
+
+struct UiText {
+    UiRect rect;
+    std::string text;
+    float size = 24.0f;  // reference pixels
+    bool bold = false;
+    glm::vec4 colour{1.0f};
+    TextAlign align = TextAlign::Left;
+    TextVAlign verticalAlign = TextVAlign::Top;
+    // Breaks lines at the rectangle's width; otherwise one line, overflowing the rectangle.
+    bool wrap = false;
+};
+
+struct MinimapDot {
+    glm::vec3 position{0.0f};
+    glm::vec4 colour{1.0f, 0.2f, 0.2f, 1.0f};
+    float size = 10.0f;  // diameter in reference pixels
+    // Dots outside the map are pinned to its border (a goal far away); otherwise they are hidden.
+    bool pinToEdge = false;
+};
+
+// A view of the world from straight above drawn into `rect`, with dots for the markers.
+struct UiMinimap {
+    UiRect rect;
+    glm::vec3 centre{0.0f};
+    // Metres of the world across the rectangle's shorter side.
+    float extent = 60.0f;
+    // Degrees about +Y of the direction shown as "up"; 0 shows world -Z up (north), and turning
+    // it with the followed object keeps that object's forward pointing up.
+    float headingDegrees = 0.0f;
+    glm::vec4 background{0.18f, 0.22f, 0.18f, 1.0f};
+    bool showFigures = true;
+    std::vector<MinimapDot> dots;
+};
+
+// Drawn in list order, later ones on top.
+using UiElement = std::variant<UiImage, UiText, UiMinimap>;
+
+// How reference pixels become real pixels: the scale blends between fitting the width (0) and
+// fitting the height (1), geometrically, the way most phone UI canvases do.
+struct UiCanvas {
+    glm::vec2 referenceSize{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+};
+
+struct RenderFrame {
+    RenderCamera camera;
+    DirectionalLight light;
+    std::vector<MeshDraw> meshes;
+    std::vector<FigureDraw> figures;
+    std::vector<MarkerDraw> markers;
+    UiCanvas canvas;
+    std::vector<UiElement> ui;
+
+    // Empties the lists and keeps their storage, camera, light and canvas.
+    void clear();
+};
+
+enum class ButtonState : std::uint8_t { Normal, Pressed, Disabled };
+// The colour a button image is drawn with in a state: pressed darkens, disabled greys and fades.
+glm::vec4 buttonTint(glm::vec4 colour, ButtonState state);
+
+// Model matrix helpers for filling MeshDraw::model.
+glm::mat4 trsMatrix(glm::vec3 position, glm::quat rotation = {1, 0, 0, 0}, glm::vec3 scale = {1, 1, 1});
+
+}  // namespace fd

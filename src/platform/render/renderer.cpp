@@ -1,0 +1,731 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/log.h"
+#include "platform/render/detail/gl.h"
+#include "platform/render/detail/primitive_mesh.h"
+#include "platform/render/detail/shaders.h"
+#include "platform/render/detail/text_cache.h"
+#include "platform/render/figure.h"
+#include "platform/render/ui_layout.h"
+
+namespace fd {
+
+namespace {
+
+struct MeshInstance {
+    glm::mat4 model;
+    glm::mat3 normal;
+    glm::vec4 colour;
+    glm::vec3 emissive;
+    glm::vec2 uvScale;
+};
+static_assert(sizeof(MeshInstance) == 136, "instance attributes assume a packed layout");
+
+struct GlowInstance {
+    glm::mat4 model;
+    glm::vec4 colour;
+};
+static_assert(sizeof(GlowInstance) == 80, "instance attributes assume a packed layout");
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
+};
+
+enum GlowProfile : int { kRingProfile = 0, kPillarProfile = 1, kDiscProfile = 2 };
+
+struct MeshBuffers {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLuint instances = 0;
+    GLsizei indexCount = 0;
+    bool glowLayout = false;
+};
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProjection = -1;
+    GLint toLight = -1;
+    GLint lightColour = -1;
+    GLint ambient = -1;
+    GLint texture = -1;
+    GLint profile = -1;
+    GLint viewport = -1;
+};
+
+GLuint compileShader(GLenum kind, const char* source, std::string* error) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetShaderInfoLog(shader, sizeof buffer, nullptr, buffer);
+        if (error) *error = std::string("shader does not compile: ") + buffer;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool linkProgram(Program& program, const char* vertex, const char* fragment, std::string* error) {
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return false;
+    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vs);
+    glAttachShader(program.id, fs);
+    glLinkProgram(program.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetProgramInfoLog(program.id, sizeof buffer, nullptr, buffer);
+        if (error) *error = std::string("shader program does not link: ") + buffer;
+        return false;
+    }
+    program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+    program.toLight = glGetUniformLocation(program.id, "uToLight");
+    program.lightColour = glGetUniformLocation(program.id, "uLightColour");
+    program.ambient = glGetUniformLocation(program.id, "uAmbient");
+    program.texture = glGetUniformLocation(program.id, "uTexture");
+    program.profile = glGetUniformLocation(program.id, "uProfile");
+    program.viewport = glGetUniformLocation(program.id, "uViewport");
+    return true;
+}
+
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// Points the per-instance attributes at `first` in the buffer; there is no base-instance draw in
+// GL 3.3, so a batch that starts mid-buffer moves the pointers instead.
+void pointInstances(const MeshBuffers& mesh, std::size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    if (mesh.glowLayout) {
+        const std::size_t base = first * sizeof(GlowInstance);
+        for (int i = 0; i < 4; ++i)
+            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(GlowInstance),
+                                  byteOffset(base + offsetof(GlowInstance, model) + 16 * i));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(GlowInstance),
+                              byteOffset(base + offsetof(GlowInstance, colour)));
+        return;
+    }
+    const std::size_t base = first * sizeof(MeshInstance);
+    for (int i = 0; i < 4; ++i)
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              byteOffset(base + offsetof(MeshInstance, model) + 16 * i));
+    for (int i = 0; i < 3; ++i)
+        glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              byteOffset(base + offsetof(MeshInstance, normal) + 12 * i));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          byteOffset(base + offsetof(MeshInstance, colour)));
+    glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          byteOffset(base + offsetof(MeshInstance, emissive)));
+    glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          byteOffset(base + offsetof(MeshInstance, uvScale)));
+}
+
+MeshBuffers makeMeshBuffers(const detail::MeshData& data, bool glowLayout) {
+    MeshBuffers mesh;
+    mesh.glowLayout = glowLayout;
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(detail::MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(detail::MeshVertex),
+                          byteOffset(offsetof(detail::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(detail::MeshVertex),
+                          byteOffset(offsetof(detail::MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(detail::MeshVertex),
+                          byteOffset(offsetof(detail::MeshVertex, uv)));
+    glGenBuffers(1, &mesh.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.instances);
+    const int locations[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (int location : locations) {
+        const bool used = !glowLayout || location <= 6 || location == 10;
+        if (!used) continue;
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    pointInstances(mesh, 0);
+    glBindVertexArray(0);
+    return mesh;
+}
+
+void destroyMeshBuffers(MeshBuffers& mesh) {
+    glDeleteBuffers(1, &mesh.vertices);
+    glDeleteBuffers(1, &mesh.indices);
+    glDeleteBuffers(1, &mesh.instances);
+    glDeleteVertexArrays(1, &mesh.vao);
+    mesh = {};
+}
+
+// Sort key of a mesh draw: primitive first (one buffer per primitive), then solid before
+// blended, then the figures' parts (so the minimap can leave them out), then the texture.
+std::uint64_t batchKey(Primitive primitive, bool transparent, bool figure, GLuint texture) {
+    return (static_cast<std::uint64_t>(primitive) << 40) | (static_cast<std::uint64_t>(transparent) << 33) |
+           (static_cast<std::uint64_t>(figure) << 32) | texture;
+}
+
+glm::mat3 normalMatrix(const glm::mat4& model) {
+    const glm::mat3 linear(model);
+    // A part scaled flat to nothing has no inverse; its normals then just follow the matrix.
+    if (std::abs(glm::determinant(linear)) < 1e-12f) return linear;
+    return glm::inverseTranspose(linear);
+}
+
+glm::mat4 minimapViewProjection(const UiMinimap& map, const PixelRect& rect) {
+    const float shorter = std::max(std::min(rect.width(), rect.height()), 1.0f);
+    const float half = std::max(map.extent, 0.01f) * 0.5f;
+    const float halfW = half * rect.width() / shorter;
+    const float halfH = half * rect.height() / shorter;
+    const float heading = glm::radians(map.headingDegrees);
+    const glm::vec3 up{-std::sin(heading), 0.0f, -std::cos(heading)};
+    constexpr float kAbove = 400.0f;
+    const glm::mat4 view = glm::lookAt(map.centre + glm::vec3(0, kAbove, 0), map.centre, up);
+    return glm::ortho(-halfW, halfW, -halfH, halfH, 1.0f, kAbove * 2.0f) * view;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    explicit Impl(const RendererOptions& options) : text(options.regularFont, options.boldFont) {}
+
+    struct Batch {
+        Primitive primitive = Primitive::Box;
+        GLuint texture = 0;
+        std::size_t first = 0;  // in the primitive's instance buffer
+        GLsizei count = 0;
+        bool transparent = false;
+        bool figure = false;
+    };
+    struct Item {
+        std::uint64_t key;
+        const MeshDraw* draw;
+    };
+    struct UiCommand {
+        GLuint texture = 0;  // 0 marks a minimap
+        GLint first = 0;
+        GLsizei count = 0;
+        const UiMinimap* minimap = nullptr;
+        PixelRect rect;
+    };
+
+    Program mesh, glow, ui;
+    MeshBuffers primitives[kPrimitiveCount];
+    MeshBuffers ring, tube, disc;
+    GLuint uiVao = 0, uiBuffer = 0;
+    GLuint whiteTexture = 0, discTexture = 0;
+    std::unordered_map<TextureId, GLuint> textures;
+    TextureId nextTexture = 1;
+    detail::TextCache text;
+    RenderStats stats;
+
+    // Scratch reused every frame so a steady scene allocates nothing.
+    std::vector<MeshDraw> figureParts;
+    std::vector<Item> items;
+    std::vector<MeshInstance> instances;
+    std::vector<Batch> batches;
+    std::vector<GlowInstance> glowInstances;
+    std::size_t ringCount = 0, pillarCount = 0, shadowCount = 0;
+    std::vector<UiVertex> uiVertices;
+    std::vector<UiCommand> uiCommands;
+    RenderFrame lastLight;  // camera and light of the last frame, for minimaps drawn later
+
+    GLuint glTexture(TextureId id) const {
+        if (id == kNoTexture) return whiteTexture;
+        auto found = textures.find(id);
+        return found == textures.end() ? whiteTexture : found->second;
+    }
+
+    void gatherMeshes(const RenderFrame& frame);
+    void gatherGlows(const RenderFrame& frame);
+    void drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures);
+    void drawGlows(const glm::mat4& viewProjection);
+    void drawUi(const std::vector<UiElement>& elements, const UiCanvas& canvas, glm::ivec2 size);
+    void drawMinimap(const UiMinimap& map, const PixelRect& rect, glm::ivec2 size);
+    void appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles, glm::vec4 colour);
+};
+
+void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
+    figureParts.clear();
+    for (const FigureDraw& figure : frame.figures) appendFigureDraws(figure, figureParts);
+
+    items.clear();
+    items.reserve(frame.meshes.size() + figureParts.size());
+    for (const MeshDraw& draw : frame.meshes)
+        items.push_back(
+            {batchKey(draw.primitive, draw.colour.a < 0.999f, false, glTexture(draw.texture)), &draw});
+    for (const MeshDraw& draw : figureParts)
+        items.push_back(
+            {batchKey(draw.primitive, draw.colour.a < 0.999f, true, glTexture(draw.texture)), &draw});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+
+    batches.clear();
+    instances.clear();
+    instances.reserve(items.size());
+    std::size_t primitiveStart = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MeshDraw& draw = *items[i].draw;
+        if (i > 0 && items[i - 1].draw->primitive != draw.primitive) primitiveStart = i;
+        if (i == 0 || items[i - 1].key != items[i].key) {
+            Batch batch;
+            batch.primitive = draw.primitive;
+            batch.texture = glTexture(draw.texture);
+            batch.first = i - primitiveStart;
+            batch.transparent = draw.colour.a < 0.999f;
+            batch.figure = ((items[i].key >> 32) & 1u) != 0;
+            batches.push_back(batch);
+        }
+        ++batches.back().count;
+        instances.push_back({draw.model, normalMatrix(draw.model), draw.colour, draw.emissive, draw.uvScale});
+    }
+
+    // One upload per primitive; orphaning the buffer keeps the driver from waiting on last frame.
+    std::size_t start = 0;
+    for (int p = 0; p < kPrimitiveCount; ++p) {
+        std::size_t end = start;
+        while (end < items.size() && static_cast<int>(items[end].draw->primitive) == p) ++end;
+        glBindBuffer(GL_ARRAY_BUFFER, primitives[p].instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - start) * sizeof(MeshInstance)),
+                     end > start ? &instances[start] : nullptr, GL_STREAM_DRAW);
+        start = end;
+    }
+    stats.meshInstances = static_cast<int>(items.size());
+}
+
+void Renderer::Impl::gatherGlows(const RenderFrame& frame) {
+    glowInstances.clear();
+    for (const MarkerDraw& marker : frame.markers) {
+        if (marker.kind != MarkerKind::Ring) continue;
+        const float wave = std::sin(marker.pulse * 2.0f * glm::pi<float>());
+        const float radius = marker.radius * (1.0f + 0.06f * wave);
+        glm::vec4 colour = marker.colour;
+        colour.a *= 0.8f + 0.2f * wave;
+        // Lifted a little so the ground does not flicker through it.
+        glowInstances.push_back(
+            {trsMatrix(marker.position + glm::vec3(0, 0.03f, 0), {1, 0, 0, 0}, {radius, 1, radius}), colour});
+    }
+    ringCount = glowInstances.size();
+    for (const MarkerDraw& marker : frame.markers) {
+        if (marker.kind != MarkerKind::Pillar) continue;
+        const float wave = std::sin(marker.pulse * 2.0f * glm::pi<float>());
+        glm::vec4 colour = marker.colour;
+        colour.a *= 0.85f + 0.15f * wave;
+        glowInstances.push_back(
+            {trsMatrix(marker.position, {1, 0, 0, 0}, {marker.radius, marker.height, marker.radius}),
+             colour});
+    }
+    pillarCount = glowInstances.size() - ringCount;
+    for (const FigureDraw& figure : frame.figures) {
+        if (!figure.blobShadow) continue;
+        const glm::vec3 feet(figure.transform[3]);
+        const float radius = 0.22f * figure.height;
+        glowInstances.push_back({trsMatrix(feet + glm::vec3(0, 0.02f, 0), {1, 0, 0, 0}, {radius, 1, radius}),
+                                 {0.0f, 0.0f, 0.0f, 0.45f}});
+    }
+    shadowCount = glowInstances.size() - ringCount - pillarCount;
+    // The three shapes share one upload; each VAO reads its own copy of the slice it needs.
+    const std::size_t counts[3] = {ringCount, pillarCount, shadowCount};
+    MeshBuffers* meshes[3] = {&ring, &tube, &disc};
+    std::size_t offset = 0;
+    for (int i = 0; i < 3; ++i) {
+        glBindBuffer(GL_ARRAY_BUFFER, meshes[i]->instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(counts[i] * sizeof(GlowInstance)),
+                     counts[i] ? &glowInstances[offset] : nullptr, GL_STREAM_DRAW);
+        offset += counts[i];
+    }
+}
+
+void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures) {
+    glUseProgram(mesh.id);
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glActiveTexture(GL_TEXTURE0);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    GLuint bound = 0;
+    int boundPrimitive = -1;
+    for (const Batch& batch : batches) {
+        if (batch.transparent != transparent || (batch.figure && !withFigures)) continue;
+        const MeshBuffers& buffers = primitives[static_cast<int>(batch.primitive)];
+        if (boundPrimitive != static_cast<int>(batch.primitive)) {
+            glBindVertexArray(buffers.vao);
+            boundPrimitive = static_cast<int>(batch.primitive);
+        }
+        pointInstances(buffers, batch.first);
+        if (batch.texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            bound = batch.texture;
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+        ++stats.drawCalls;
+    }
+    if (transparent) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void Renderer::Impl::drawGlows(const glm::mat4& viewProjection) {
+    if (glowInstances.empty()) return;
+    glUseProgram(glow.id);
+    glUniformMatrix4fv(glow.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    auto draw = [&](MeshBuffers& shape, std::size_t count, int profile) {
+        if (count == 0) return;
+        glUniform1i(glow.profile, profile);
+        glBindVertexArray(shape.vao);
+        pointInstances(shape, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+    };
+    // Shadows darken what is under them; markers add light on top.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw(disc, shadowCount, kDiscProfile);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    draw(ring, ringCount, kRingProfile);
+    draw(tube, pillarCount, kPillarProfile);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles,
+                                glm::vec4 colour) {
+    if (triangles.empty()) return;
+    if (uiCommands.empty() || uiCommands.back().texture != texture || uiCommands.back().minimap) {
+        UiCommand command;
+        command.texture = texture;
+        command.first = static_cast<GLint>(uiVertices.size());
+        uiCommands.push_back(command);
+    }
+    for (const UiFillVertex& v : triangles) uiVertices.push_back({v.position, v.uv, colour});
+    uiCommands.back().count += static_cast<GLsizei>(triangles.size());
+}
+
+void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanvas& canvas, glm::ivec2 size) {
+    const glm::vec2 viewport(size);
+    const float scale = canvasScale(canvas, viewport);
+    uiVertices.clear();
+    uiCommands.clear();
+
+    for (const UiElement& element : elements) {
+        if (const auto* image = std::get_if<UiImage>(&element)) {
+            const PixelRect rect = resolveRect(image->rect, canvas, viewport);
+            appendQuad(glTexture(image->texture),
+                       fillTriangles(rect, image->uv, image->fill, image->fillAmount, image->fillReversed),
+                       image->colour);
+        } else if (const auto* label = std::get_if<UiText>(&element)) {
+            const PixelRect rect = resolveRect(label->rect, canvas, viewport);
+            const int pixelSize = static_cast<int>(std::lround(label->size * scale));
+            const int wrapWidth = label->wrap ? std::max(1, static_cast<int>(rect.width())) : 0;
+            const detail::TextTexture& t =
+                text.get(label->text, pixelSize, label->bold, wrapWidth, label->align);
+            if (!t.texture) continue;
+            const glm::vec2 extent(static_cast<float>(t.width), static_cast<float>(t.height));
+            glm::vec2 at = rect.min;
+            if (label->align == TextAlign::Center) at.x = rect.centre().x - extent.x * 0.5f;
+            if (label->align == TextAlign::Right) at.x = rect.max.x - extent.x;
+            if (label->verticalAlign == TextVAlign::Middle) at.y = rect.centre().y - extent.y * 0.5f;
+            if (label->verticalAlign == TextVAlign::Bottom) at.y = rect.max.y - extent.y;
+            // Whole pixels keep the glyphs as sharp as they were rendered.
+            at = glm::floor(at + 0.5f);
+            const PixelRect quad{at, at + extent};
+            appendQuad(t.texture, fillTriangles(quad, {0, 0, 1, 1}, FillMethod::None, 1.0f, false),
+                       label->colour);
+        } else if (const auto* map = std::get_if<UiMinimap>(&element)) {
+            const PixelRect rect = resolveRect(map->rect, canvas, viewport);
+            UiCommand command;
+            command.minimap = map;
+            command.rect = rect;
+            uiCommands.push_back(command);
+            const glm::mat4 viewProjection = minimapViewProjection(*map, rect);
+            for (const MinimapDot& dot : map->dots) {
+                const glm::vec4 clip = viewProjection * glm::vec4(dot.position, 1.0f);
+                glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+                const float radius = dot.size * scale * 0.5f;
+                const glm::vec2 margin =
+                    glm::vec2(radius) /
+                    glm::max(glm::vec2(rect.width(), rect.height()) * 0.5f, glm::vec2(1.0f));
+                const bool inside = std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f;
+                if (!inside && !dot.pinToEdge) continue;
+                if (dot.pinToEdge) ndc = glm::clamp(ndc, -1.0f + margin, 1.0f - margin);
+                const glm::vec2 centre{rect.min.x + (ndc.x + 1.0f) * 0.5f * rect.width(),
+                                       rect.min.y + (1.0f - ndc.y) * 0.5f * rect.height()};
+                const PixelRect quad{centre - radius, centre + radius};
+                appendQuad(discTexture, fillTriangles(quad, {0, 0, 1, 1}, FillMethod::None, 1.0f, false),
+                           dot.colour);
+            }
+        }
+    }
+    if (uiCommands.empty()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                 uiVertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    bool uiState = false;
+    for (const UiCommand& command : uiCommands) {
+        if (command.minimap) {
+            drawMinimap(*command.minimap, command.rect, size);
+            uiState = false;
+            continue;
+        }
+        if (!uiState) {
+            glUseProgram(ui.id);
+            glUniform2f(ui.viewport, viewport.x, viewport.y);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBindVertexArray(uiVao);
+            uiState = true;
+        }
+        glBindTexture(GL_TEXTURE_2D, command.texture);
+        glDrawArrays(GL_TRIANGLES, command.first, command.count);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, glm::ivec2 size) {
+    const int x = static_cast<int>(std::lround(rect.min.x));
+    const int y = static_cast<int>(std::lround(static_cast<float>(size.y) - rect.max.y));
+    const int w = static_cast<int>(std::lround(rect.width()));
+    const int h = static_cast<int>(std::lround(rect.height()));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClearColor(map.background.r, map.background.g, map.background.b, map.background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(mesh.id);
+    // Seen from above the sun's slant would only darken walls nobody sees; light the map flat.
+    glUniform3f(mesh.toLight, 0.0f, 1.0f, 0.0f);
+    glUniform3fv(mesh.lightColour, 1, glm::value_ptr(lastLight.light.colour * 0.6f));
+    glUniform3fv(mesh.ambient, 1, glm::value_ptr(lastLight.light.ambient + 0.25f));
+    const glm::mat4 viewProjection = minimapViewProjection(map, rect);
+    drawBatches(viewProjection, false, map.showFigures);
+    drawBatches(viewProjection, true, map.showFigures);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size.x, size.y);
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() {
+    if (!impl_) return;
+    Impl& r = *impl_;
+    for (MeshBuffers& m : r.primitives) destroyMeshBuffers(m);
+    destroyMeshBuffers(r.ring);
+    destroyMeshBuffers(r.tube);
+    destroyMeshBuffers(r.disc);
+    glDeleteBuffers(1, &r.uiBuffer);
+    glDeleteVertexArrays(1, &r.uiVao);
+    for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture);
+    glDeleteTextures(1, &r.whiteTexture);
+    glDeleteTextures(1, &r.discTexture);
+    glDeleteProgram(r.mesh.id);
+    glDeleteProgram(r.glow.id);
+    glDeleteProgram(r.ui.id);
+}
+
+std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::string* error) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        if (error) *error = "no current OpenGL context";
+        return nullptr;
+    }
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major < 3 || (major == 3 && minor < 3)) {
+        if (error) *error = std::string("OpenGL 3.3 is needed, the context offers ") + version;
+        return nullptr;
+    }
+
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->impl_ = std::make_unique<Impl>(options);
+    Impl& r = *renderer->impl_;
+    if (!linkProgram(r.mesh, detail::kMeshVertexShader, detail::kMeshFragmentShader, error) ||
+        !linkProgram(r.glow, detail::kGlowVertexShader, detail::kGlowFragmentShader, error) ||
+        !linkProgram(r.ui, detail::kUiVertexShader, detail::kUiFragmentShader, error))
+        return nullptr;
+    for (int p = 0; p < kPrimitiveCount; ++p)
+        r.primitives[p] = makeMeshBuffers(detail::makePrimitiveMesh(static_cast<Primitive>(p)), false);
+    r.ring = makeMeshBuffers(detail::makeRingMesh(0.78f), true);
+    r.tube = makeMeshBuffers(detail::makeTubeMesh(), true);
+    r.disc = makeMeshBuffers(detail::makeDiscMesh(), true);
+
+    glGenVertexArrays(1, &r.uiVao);
+    glBindVertexArray(r.uiVao);
+    glGenBuffers(1, &r.uiBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, r.uiBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          byteOffset(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), byteOffset(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), byteOffset(offsetof(UiVertex, colour)));
+    glBindVertexArray(0);
+
+    // The built-in textures are made through createTexture and then taken out of the id table.
+    const TextureId white = renderer->createTexture(makeSolidImage(1, 1, glm::vec4(1.0f)), {false, false});
+    const TextureId disc = renderer->createTexture(makeDiscImage(64), {false, true});
+    r.whiteTexture = r.textures[white];
+    r.discTexture = r.textures[disc];
+    r.textures.erase(white);
+    r.textures.erase(disc);
+
+    glUseProgram(r.mesh.id);
+    glUniform1i(r.mesh.texture, 0);
+    glUseProgram(r.ui.id);
+    glUniform1i(r.ui.texture, 0);
+    glUseProgram(0);
+    const GLenum glError = glGetError();
+    if (glError != GL_NO_ERROR) {
+        if (error) *error = "OpenGL error " + std::to_string(glError) + " while setting up the renderer";
+        return nullptr;
+    }
+    return renderer;
+}
+
+TextureId Renderer::createTexture(const Image& image, const TextureOptions& options) {
+    if (image.empty()) return kNoTexture;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (options.smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    const TextureId id = impl_->nextTexture++;
+    impl_->textures[id] = texture;
+    return id;
+}
+
+TextureId Renderer::loadTexture(const std::string& pngPath, const TextureOptions& options) {
+    ImageResult loaded = loadPng(pngPath);
+    if (!loaded.image) {
+        log::warning("texture not loaded: " + loaded.error);
+        return kNoTexture;
+    }
+    return createTexture(*loaded.image, options);
+}
+
+void Renderer::destroyTexture(TextureId id) {
+    auto found = impl_->textures.find(id);
+    if (found == impl_->textures.end()) return;
+    glDeleteTextures(1, &found->second);
+    impl_->textures.erase(found);
+}
+
+void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
+    Impl& r = *impl_;
+    r.stats = {};
+    if (size.x <= 0 || size.y <= 0) return;
+    r.lastLight.camera = frame.camera;
+    r.lastLight.light = frame.light;
+
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    const glm::vec4 clear = frame.camera.clearColour;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    r.gatherMeshes(frame);
+    r.gatherGlows(frame);
+
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const glm::mat4 viewProjection = frame.camera.projectionMatrix(aspect) * frame.camera.viewMatrix();
+    glUseProgram(r.mesh.id);
+    const glm::vec3 toLight = -glm::normalize(frame.light.direction);
+    glUniform3fv(r.mesh.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(r.mesh.lightColour, 1, glm::value_ptr(frame.light.colour));
+    glUniform3fv(r.mesh.ambient, 1, glm::value_ptr(frame.light.ambient));
+
+    // Solid world, then shadows and glows over it, then blended meshes, then the UI.
+    r.drawBatches(viewProjection, false, true);
+    r.drawGlows(viewProjection);
+    r.drawBatches(viewProjection, true, true);
+    r.drawUi(frame.ui, frame.canvas, size);
+    r.text.endFrame();
+    r.stats.textTextures = r.text.size();
+    glBindVertexArray(0);
+}
+
+void Renderer::renderUi(const std::vector<UiElement>& ui, const UiCanvas& canvas, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) return;
+    glViewport(0, 0, size.x, size.y);
+    impl_->drawUi(ui, canvas, size);
+    impl_->stats.textTextures = impl_->text.size();
+    glBindVertexArray(0);
+}
+
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
+
+}  // namespace fd

@@ -1,0 +1,306 @@
+#include "platform/render/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/render/detail/gl.h"
+
+namespace fd {
+
+namespace {
+constexpr int kFrameTimeSamples = 60;
+}
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool controllersReady = false;
+    std::unique_ptr<Renderer> renderer;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    bool fullscreen = false;
+    bool showFrameTime = false;
+    bool closeRequested = false;
+    std::uint64_t lastPresent = 0;
+    std::array<float, kFrameTimeSamples> frameTimes{};
+    int frameTimeCount = 0;
+    int frameTimeNext = 0;
+    std::vector<UiElement> overlay;
+
+    glm::vec2 toDrawable(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        return {x * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1)),
+                y * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1))};
+    }
+
+    glm::ivec2 drawable() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {w, h};
+    }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() {
+    Impl& w = *impl_;
+    if (w.context) {
+        SDL_GL_MakeCurrent(w.window, w.context);
+        w.renderer.reset();
+        SDL_GL_DeleteContext(w.context);
+    }
+    for (auto& [id, controller] : w.controllers) SDL_GameControllerClose(controller);
+    if (w.window) SDL_DestroyWindow(w.window);
+    if (w.controllersReady) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> result(new Window());
+    Impl& w = *result->impl_;
+    // Controllers are welcome but not needed: a machine without the subsystem still plays.
+    w.controllersReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!w.controllersReady) log::info(std::string("window: no game controller support: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.size.x, options.size.y, flags);
+    if (!w.window) {
+        if (error) *error = std::string("SDL window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w.fullscreen = options.fullscreen;
+    w.context = SDL_GL_CreateContext(w.window);
+    if (!w.context) {
+        if (error) *error = std::string("SDL GL context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w.window, w.context);
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        log::info(std::string("window: no vsync: ") + SDL_GetError());
+    w.renderer = Renderer::create(options.renderer, error);
+    if (!w.renderer) return nullptr;
+    w.lastPresent = SDL_GetPerformanceCounter();
+    return result;
+}
+
+bool Window::pumpEvents(const std::function<void(const WindowEvent&)>& forward) {
+    Impl& w = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent out;
+        bool pass = true;
+        switch (e.type) {
+            case SDL_QUIT:
+                out.kind = WindowEventKind::Quit;
+                w.closeRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    out.kind = WindowEventKind::Resized;
+                    out.size = w.drawable();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    out.kind = WindowEventKind::FocusLost;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    out.kind = WindowEventKind::FocusGained;
+                } else {
+                    pass = false;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                out.kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp;
+                out.name = SDL_GetScancodeName(e.key.keysym.scancode);
+                out.repeat = e.key.repeat != 0;
+                if (e.type == SDL_KEYDOWN && !out.repeat) {
+                    if (e.key.keysym.scancode == SDL_SCANCODE_F11) setFullscreen(!w.fullscreen);
+                    if (e.key.keysym.scancode == SDL_SCANCODE_F3) w.showFrameTime = !w.showFrameTime;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                // SDL also reports touches as a mouse; those arrive below as touches already.
+                if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                    pass = false;
+                    break;
+                }
+                out.kind = WindowEventKind::MouseMove;
+                out.position = w.toDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                out.delta =
+                    w.toDrawable(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) {
+                    pass = false;
+                    break;
+                }
+                out.kind =
+                    e.type == SDL_MOUSEBUTTONDOWN ? WindowEventKind::MouseDown : WindowEventKind::MouseUp;
+                out.button = e.button.button;
+                out.position = w.toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) {
+                    pass = false;
+                    break;
+                }
+                out.kind = WindowEventKind::MouseWheel;
+                out.delta = {e.wheel.preciseX, e.wheel.preciseY};
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                out.kind = e.type == SDL_FINGERDOWN ? WindowEventKind::TouchDown
+                           : e.type == SDL_FINGERUP ? WindowEventKind::TouchUp
+                                                    : WindowEventKind::TouchMove;
+                const glm::vec2 size(w.drawable());
+                out.position = glm::vec2(e.tfinger.x, e.tfinger.y) * size;
+                out.delta = glm::vec2(e.tfinger.dx, e.tfinger.dy) * size;
+                out.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: {
+                // Controllers send nothing until opened; the event carries a device index.
+                SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
+                if (!controller) {
+                    pass = false;
+                    break;
+                }
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+                w.controllers[id] = controller;
+                out.kind = WindowEventKind::ControllerAdded;
+                out.controller = id;
+                const char* name = SDL_GameControllerName(controller);
+                out.name = name ? name : "";
+                break;
+            }
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto found = w.controllers.find(e.cdevice.which);
+                if (found != w.controllers.end()) {
+                    SDL_GameControllerClose(found->second);
+                    w.controllers.erase(found);
+                }
+                out.kind = WindowEventKind::ControllerRemoved;
+                out.controller = e.cdevice.which;
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                out.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventKind::ControllerButtonDown
+                                                              : WindowEventKind::ControllerButtonUp;
+                out.controller = e.cbutton.which;
+                const char* name = SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                out.name = name ? name : "";
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                out.kind = WindowEventKind::ControllerAxis;
+                out.controller = e.caxis.which;
+                const char* name =
+                    SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+                out.name = name ? name : "";
+                out.value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                break;
+            }
+            default:
+                pass = false;
+                break;
+        }
+        if (pass && forward) forward(out);
+    }
+    return !w.closeRequested;
+}
+
+void Window::present(const RenderFrame& frame) {
+    Impl& w = *impl_;
+    SDL_GL_MakeCurrent(w.window, w.context);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::ivec2 size = w.drawable();
+    w.renderer->render(frame, size);
+    if (w.showFrameTime) {
+        char text[64];
+        const float ms = averageFrameMilliseconds();
+        std::snprintf(text, sizeof text, "%.1f ms  %.0f fps", ms, ms > 0.0f ? 1000.0f / ms : 0.0f);
+        w.overlay.clear();
+        w.overlay.push_back(UiImage{UiRect::anchored({1, 0}, {1, 0}, {210, 34}, {-8, 8}), {0, 0, 0, 0.6f}});
+        UiText label;
+        label.rect = UiRect::anchored({1, 0}, {1, 0}, {210, 34}, {-8, 8});
+        label.text = text;
+        label.size = 20;
+        label.bold = true;
+        label.align = TextAlign::Center;
+        label.verticalAlign = TextVAlign::Middle;
+        w.overlay.push_back(label);
+        w.renderer->renderUi(w.overlay, UiCanvas{}, size);
+    }
+    SDL_GL_SwapWindow(w.window);
+
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float ms = static_cast<float>(static_cast<double>(now - w.lastPresent) * 1000.0 /
+                                        static_cast<double>(SDL_GetPerformanceFrequency()));
+    w.lastPresent = now;
+    w.frameTimes[w.frameTimeNext] = ms;
+    w.frameTimeNext = (w.frameTimeNext + 1) % kFrameTimeSamples;
+    w.frameTimeCount = std::min(w.frameTimeCount + 1, kFrameTimeSamples);
+}
+
+Renderer& Window::renderer() {
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    return *impl_->renderer;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    return impl_->drawable();
+}
+
+bool Window::fullscreen() const {
+    return impl_->fullscreen;
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warning(std::string("window: fullscreen not switched: ") + SDL_GetError());
+        return;
+    }
+    impl_->fullscreen = on;
+}
+
+bool Window::frameTimeVisible() const {
+    return impl_->showFrameTime;
+}
+void Window::setFrameTimeVisible(bool on) {
+    impl_->showFrameTime = on;
+}
+
+float Window::averageFrameMilliseconds() const {
+    const Impl& w = *impl_;
+    if (w.frameTimeCount == 0) return 0.0f;
+    float sum = 0.0f;
+    for (int i = 0; i < w.frameTimeCount; ++i) sum += w.frameTimes[i];
+    return sum / static_cast<float>(w.frameTimeCount);
+}
+
+bool Window::closeRequested() const {
+    return impl_->closeRequested;
+}
+
+}  // namespace fd

@@ -1,0 +1,98 @@
+#pragma once
+// How to use: the game window with its GL context and renderer.
+//   auto window = Window::create({}, &error);            // 1280 x 720, resizable, vsync
+//   while (window->pumpEvents([&](const WindowEvent& e) { input.forward(e); })) {
+//       ... run one frame, fill `frame` ...
+//       window->present(frame);                           // draws, then shows the frame
+//   }
+// F11 toggles fullscreen and F3 the frame-time display; both keys are still forwarded. Sizes are
+// drawable pixels (HiDPI-aware); the UI scales through the frame's UiCanvas.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/render_frame.h"
+#include "platform/render/renderer.h"
+
+namespace fd {
+
+struct WindowOptions {
+    std::string title = "Family Day";
+    glm::ivec2 size{1280, 720};
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+    // A window that never shows (tests, or an app that only wants the GL context).
+    bool hidden = false;
+    RendererOptions renderer;
+};
+
+enum class WindowEventKind : std::uint8_t {
+    Quit,
+    Resized,
+    FocusLost,
+    FocusGained,
+    KeyDown,
+    KeyUp,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    MouseWheel,
+    TouchDown,
+    TouchUp,
+    TouchMove,
+    ControllerAdded,
+    ControllerRemoved,
+    ControllerButtonDown,
+    ControllerButtonUp,
+    ControllerAxis,
+};
+
+// One device event, with no SDL types: the input layer maps names to its own keys and buttons.
+struct WindowEvent {
+    WindowEventKind kind = WindowEventKind::Quit;
+    // Keys: the layout-independent key name ("W", "Escape", "Left Shift", "Space", "Return",
+    // "Up", "F3"). Controllers: the button or axis name ("a", "start", "leftx", "righttrigger").
+    std::string name;
+    bool repeat = false;       // a key held down and repeating
+    glm::vec2 position{0.0f};  // mouse and touch, drawable pixels from the top-left
+    glm::vec2 delta{0.0f};     // mouse motion and wheel, touch motion (pixels)
+    int button = 0;            // mouse: 1 left, 2 middle, 3 right
+    std::int64_t finger = 0;   // touch finger id
+    int controller = 0;        // controller instance id
+    float value = 0.0f;        // controller axis, -1..1 (triggers 0..1)
+    glm::ivec2 size{0};        // Resized: new drawable size
+};
+
+class Window {
+public:
+    static std::unique_ptr<Window> create(const WindowOptions& options, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every waiting event and passes each on; false once the window was asked to close.
+    bool pumpEvents(const std::function<void(const WindowEvent&)>& forward);
+    // Draws the frame (and the frame-time display when on) and shows it.
+    void present(const RenderFrame& frame);
+
+    Renderer& renderer();
+    glm::ivec2 drawableSize() const;
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    bool frameTimeVisible() const;
+    void setFrameTimeVisible(bool on);
+    // Mean time between the last presents, in milliseconds.
+    float averageFrameMilliseconds() const;
+    bool closeRequested() const;
+
+private:
+    Window();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fd
