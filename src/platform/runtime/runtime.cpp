@@ -1,0 +1,89 @@
+#include "platform/runtime/runtime.h"
+
+#include "platform/core/log.h"
+#include "platform/runtime/services.h"
+#include "platform/scene/scene_library.h"
+
+namespace fd {
+
+namespace {
+Runtime* gRuntime = nullptr;
+
+// Input is sampled first thing in a frame, so every reader sees the same state and edges.
+class InputService : public Service {
+public:
+    explicit InputService(Input& input) : input_(input) {}
+    void beginFrame(World&) override { input_.sample(); }
+
+private:
+    Input& input_;
+};
+
+// A frame that changed a value ends with the file written.
+class PrefsService : public Service {
+public:
+    explicit PrefsService(Runtime& rt) : rt_(rt) {}
+    void endFrame(World&) override { rt_.prefs().flushIfDirty(); }
+
+private:
+    Runtime& rt_;
+};
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    previous_ = gRuntime;
+    gRuntime = this;
+    prefs_ =
+        options_.dataDir ? std::make_unique<PrefsStore>(*options_.dataDir) : std::make_unique<PrefsStore>();
+    auto loaded =
+        loadSettings(options_.assetsDir / kSettingsFileName,
+                     options_.dataDir ? *options_.dataDir / kSettingsFileName : std::filesystem::path());
+    if (auto* s = std::get_if<Settings>(&loaded)) {
+        settings_ = *s;
+    } else {
+        settingsError_ = std::get<SettingsError>(loaded).message;
+        log::error(settingsError_ + " (the default settings are used)");
+    }
+    world_ = std::make_unique<World>();
+    world_->random().seed(options_.seed);
+    world_->scenes().setFolder((options_.assetsDir / "scenes").string());
+    input_.addSource(script_);
+    world_->addService(std::make_unique<InputService>(input_));
+    world_->addService(std::make_unique<PrefsService>(*this));
+}
+
+Runtime::~Runtime() {
+    prefs_->flushIfDirty();
+    world_.reset();
+    if (gRuntime == this) gRuntime = previous_;
+}
+
+Runtime* Runtime::current() {
+    return gRuntime;
+}
+
+void Runtime::freshPreferences() {
+    prefs_->deleteAll();
+    prefs_->flushIfDirty();
+}
+
+Input& input() {
+    static Input none;
+    return gRuntime ? gRuntime->input() : none;
+}
+
+PrefsStore& prefs() {
+    static PrefsStore memory;
+    return gRuntime ? gRuntime->prefs() : memory;
+}
+
+const Settings& settings() {
+    static const Settings defaults;
+    return gRuntime ? gRuntime->settings() : defaults;
+}
+
+void quitGame() {
+    if (auto* w = World::current()) w->requestQuit();
+}
+
+}  // namespace fd
