@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/physics_world.h"
+
+namespace fd {
+namespace {
+
+TEST(Handles, RemovedIdIsInvalidAndActingOnItDoesNothing) {
+    PhysicsWorld world;
+    PhysicsId body = world.addBody({.position = {1, 2, 3}, .owner = 9});
+    world.remove(body);
+    EXPECT_FALSE(world.contains(body));
+    EXPECT_EQ(world.kind(body), PhysicsKind::None);
+    EXPECT_EQ(world.owner(body), 0u);
+
+    // The freed slot is reused, under a new generation the old id does not match.
+    PhysicsId next = world.addBody({.position = {4, 5, 6}, .owner = 10});
+    EXPECT_EQ(next.index, body.index);
+    EXPECT_NE(next, body);
+    world.setPosition(body, {0, 0, 0});
+    world.addForce(body, {0, 1000, 0}, ForceMode::VelocityChange);
+    world.setKinematic(body, true);
+    world.remove(body);
+    EXPECT_TRUE(world.contains(next));
+    EXPECT_EQ(world.position(next), glm::vec3(4, 5, 6));
+    EXPECT_FALSE(world.kinematic(next));
+    world.step();
+    EXPECT_LT(world.velocity(next).y, 0.0f);
+}
+
+TEST(Handles, EmptyAndWrongKindIdsReadNeutral) {
+    PhysicsWorld world;
+    PhysicsId none;
+    EXPECT_FALSE(none);
+    EXPECT_FALSE(world.contains(none));
+    world.setEnabled(none, false);
+    EXPECT_EQ(world.move(none, {1, 0, 0}).grounded, false);
+
+    PhysicsId volume = world.addVolume({});
+    world.setVelocity(volume, {1, 0, 0});
+    world.setMass(volume, 3);
+    EXPECT_EQ(world.velocity(volume), glm::vec3(0.0f));
+    EXPECT_EQ(world.mass(volume), 0.0f);
+    world.move(volume, {1, 0, 0});
+    EXPECT_EQ(world.position(volume), glm::vec3(0.0f));
+}
+
+TEST(Transforms, RotationAndPositionRoundTripForEachKind) {
+    PhysicsWorld world;
+    glm::quat turn = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0, 1, 0.2f)));
+    PhysicsId ids[] = {world.addVolume({}), world.addBody({.kinematic = true}),
+                       world.addBody({.useGravity = false})};
+    for (PhysicsId id : ids) {
+        world.setPosition(id, {1, 2, 3});
+        world.setRotation(id, turn);
+        EXPECT_EQ(world.position(id), glm::vec3(1, 2, 3));
+        glm::quat q = world.rotation(id);
+        EXPECT_NEAR(std::abs(glm::dot(q, turn)), 1.0f, 1e-5f);
+    }
+    PhysicsId hero = world.addCharacter({.center = {0, 1, 0}});
+    world.setPosition(hero, {1, 2, 3});
+    EXPECT_EQ(world.position(hero), glm::vec3(1, 2, 3));
+}
+
+TEST(Transforms, KinematicBodyCarriesADynamicOneItMovesInto) {
+    PhysicsWorld world;
+    PhysicsId pusher = world.addBody({.kinematic = true, .position = {0, 0, 0}});
+    PhysicsId crate = world.addBody({.useGravity = false, .position = {1.05f, 0, 0}});
+    for (int i = 1; i <= 25; ++i) {
+        world.setPosition(pusher, {0.04f * i, 0, 0});
+        world.step();
+    }
+    EXPECT_GT(world.position(crate).x, 1.5f);
+}
+
+}  // namespace
+}  // namespace fd
