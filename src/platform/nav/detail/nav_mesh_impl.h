@@ -1,0 +1,26 @@
+#pragma once
+// The Detour side of NavMesh, shared by the navigation sources only.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/nav/nav_mesh.h"
+
+namespace fd {
+
+struct NavMesh::Impl {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtQueryFilter filter;
+    NavBakeSettings settings;
+    uint32_t revision = 0;
+    int tiles = 0;
+    int polygons = 0;
+
+    void release();
+    ~Impl() { release(); }
+};
+
+// Every walkable polygon carries this flag; the filters include it.
+inline constexpr unsigned short kNavWalkFlag = 1;
+
+}  // namespace fd

@@ -1,0 +1,525 @@
+#include "platform/nav/nav_mesh.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/nav/detail/nav_mesh_impl.h"
+
+namespace fd {
+namespace {
+
+constexpr int kMaxVertsPerPolygon = 6;
+constexpr int kMaxPathPolygons = 512;
+constexpr int kMaxQueryNodes = 4096;
+// Detour packs tile, polygon and salt into 32 bits and needs at least 10 bits of salt.
+constexpr int kMaxTileBits = 12;
+constexpr int kRefBits = 22;
+
+struct Rect {
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+};
+
+struct Obstacle {
+    std::vector<float> hull;  // x, y, z per corner of the footprint (y unused)
+    float minY = 0, maxY = 0;
+    Rect rect;
+};
+
+struct Triangle {
+    glm::vec3 a, b, c;
+};
+
+// All walkable triangles flattened for Recast, plus each triangle's footprint for binning.
+struct Geometry {
+    std::vector<float> verts;
+    std::vector<unsigned char> areas;  // one per triangle
+    std::vector<Rect> rects;           // one per triangle
+    glm::vec3 min{std::numeric_limits<float>::max()};
+    glm::vec3 max{std::numeric_limits<float>::lowest()};
+
+    int triangleCount() const { return static_cast<int>(areas.size()); }
+
+    void build(const std::vector<Triangle>& tris, float minNormalY, float cellHeight) {
+        for (auto& t : tris)
+            for (const glm::vec3* p : {&t.a, &t.b, &t.c}) {
+                min = glm::min(min, *p);
+                max = glm::max(max, *p);
+            }
+        for (auto& t : tris) {
+            glm::vec3 n = glm::cross(t.b - t.a, t.c - t.a);
+            float len = glm::length(n);
+            if (!(len > 1e-12f)) continue;  // degenerate, or not a number
+            float up = n.y / len;
+            // Undersides at the very bottom have nothing beneath them to be a ceiling for; the
+            // ground's underside would otherwise double the work of every column.
+            if (up < 0 && std::max({t.a.y, t.b.y, t.c.y}) <= min.y + cellHeight) continue;
+            areas.push_back(up >= minNormalY ? RC_WALKABLE_AREA : RC_NULL_AREA);
+            rects.push_back({std::min({t.a.x, t.b.x, t.c.x}), std::min({t.a.z, t.b.z, t.c.z}),
+                             std::max({t.a.x, t.b.x, t.c.x}), std::max({t.a.z, t.b.z, t.c.z})});
+            for (const glm::vec3* p : {&t.a, &t.b, &t.c}) verts.insert(verts.end(), {p->x, p->y, p->z});
+        }
+    }
+};
+
+std::array<glm::vec3, 8> corners(const NavBox& box) {
+    std::array<glm::vec3, 8> out;
+    glm::quat q = glm::normalize(box.rotation);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 s{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f};
+        out[i] = box.center + q * (s * box.halfExtents);
+    }
+    return out;
+}
+
+void addBox(std::vector<Triangle>& out, const NavBox& box) {
+    auto c = corners(box);
+    // The six faces by corner index (bit 0: +x, bit 1: +y, bit 2: +z), each turned to face outwards.
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (auto& f : kFaces) {
+        Triangle t1{c[f[0]], c[f[1]], c[f[2]]}, t2{c[f[0]], c[f[2]], c[f[3]]};
+        glm::vec3 faceCenter = (c[f[0]] + c[f[2]]) * 0.5f;
+        if (glm::dot(glm::cross(t1.b - t1.a, t1.c - t1.a), faceCenter - box.center) < 0) {
+            std::swap(t1.b, t1.c);
+            std::swap(t2.b, t2.c);
+        }
+        out.push_back(t1);
+        out.push_back(t2);
+    }
+}
+
+float cross2(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+Obstacle makeObstacle(const NavBox& box, const NavBakeSettings& s) {
+    auto c = corners(box);
+    std::vector<glm::vec2> pts;
+    Obstacle o;
+    o.minY = std::numeric_limits<float>::max();
+    o.maxY = std::numeric_limits<float>::lowest();
+    for (auto& p : c) {
+        pts.push_back({p.x, p.z});
+        o.minY = std::min(o.minY, p.y);
+        o.maxY = std::max(o.maxY, p.y);
+    }
+    // Convex hull of the footprint (monotone chain).
+    std::sort(pts.begin(), pts.end(),
+              [](auto& a, auto& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<glm::vec2> hull(2 * pts.size());
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross2(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross2(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    o.rect = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+              std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (auto& p : hull) {
+        o.hull.insert(o.hull.end(), {p.x, 0.0f, p.y});
+        o.rect = {std::min(o.rect.minX, p.x), std::min(o.rect.minZ, p.y), std::max(o.rect.maxX, p.x),
+                  std::max(o.rect.maxZ, p.y)};
+    }
+    // Anything hanging lower than a person's height over a floor blocks that floor; a floor level
+    // with the obstacle's top (a slab resting on a wall) stays walkable.
+    o.minY -= s.agentHeight;
+    o.maxY -= s.cellHeight;
+    return o;
+}
+
+template <typename T, void (*Free)(T*)>
+struct RcDeleter {
+    void operator()(T* p) const { Free(p); }
+};
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, RcDeleter<rcHeightfield, rcFreeHeightField>>;
+using CompactPtr =
+    std::unique_ptr<rcCompactHeightfield, RcDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContoursPtr = std::unique_ptr<rcContourSet, RcDeleter<rcContourSet, rcFreeContourSet>>;
+using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RcDeleter<rcPolyMesh, rcFreePolyMesh>>;
+using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RcDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+struct TileResult {
+    unsigned char* data = nullptr;  // dtAlloc'ed; owned by the mesh once added
+    int size = 0;
+    int polygons = 0;
+    const char* failure = nullptr;
+};
+
+struct TileJob {
+    int x = 0, z = 0;
+    std::vector<int> triangles;
+    std::vector<int> obstacles;
+    TileResult result;
+};
+
+struct Baker {
+    const Geometry& geometry;
+    const std::vector<Obstacle>& obstacles;
+    rcConfig cfg;
+    glm::vec3 origin;
+    float tileWorld = 0;
+
+    void build(TileJob& job, rcContext& ctx) const {
+        rcConfig c = cfg;
+        float border = static_cast<float>(c.borderSize) * c.cs;
+        c.bmin[0] = origin.x + static_cast<float>(job.x) * tileWorld - border;
+        c.bmin[1] = origin.y;
+        c.bmin[2] = origin.z + static_cast<float>(job.z) * tileWorld - border;
+        c.bmax[0] = origin.x + static_cast<float>(job.x + 1) * tileWorld + border;
+        c.bmax[1] = cfg.bmax[1];
+        c.bmax[2] = origin.z + static_cast<float>(job.z + 1) * tileWorld + border;
+
+        HeightfieldPtr solid(rcAllocHeightfield());
+        if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) {
+            job.result.failure = "out of memory for a heightfield";
+            return;
+        }
+        std::vector<int> tris;
+        std::vector<unsigned char> areas;
+        tris.reserve(job.triangles.size() * 3);
+        for (int t : job.triangles) {
+            tris.insert(tris.end(), {3 * t, 3 * t + 1, 3 * t + 2});
+            areas.push_back(geometry.areas[t]);
+        }
+        if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), static_cast<int>(geometry.verts.size() / 3),
+                                  tris.data(), areas.data(), static_cast<int>(areas.size()), *solid,
+                                  c.walkableClimb)) {
+            job.result.failure = "rasterising failed";
+            return;
+        }
+        rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
+        rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
+
+        CompactPtr chf(rcAllocCompactHeightfield());
+        if (!chf || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *solid, *chf)) {
+            job.result.failure = "compacting the heightfield failed";
+            return;
+        }
+        solid.reset();
+        // Holes go in before erosion so agents keep their radius away from obstacles too.
+        for (int o : job.obstacles) {
+            const Obstacle& ob = obstacles[o];
+            rcMarkConvexPolyArea(&ctx, ob.hull.data(), static_cast<int>(ob.hull.size() / 3), ob.minY, ob.maxY,
+                                 RC_NULL_AREA, *chf);
+        }
+        if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+            !rcBuildRegions(&ctx, *chf, c.borderSize, c.minRegionArea, c.mergeRegionArea)) {
+            job.result.failure = "building regions failed";
+            return;
+        }
+        ContoursPtr cset(rcAllocContourSet());
+        if (!cset || !rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *cset)) {
+            job.result.failure = "building contours failed";
+            return;
+        }
+        if (cset->nconts == 0) return;
+        PolyMeshPtr pmesh(rcAllocPolyMesh());
+        if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, c.maxVertsPerPoly, *pmesh)) {
+            job.result.failure = "building polygons failed";
+            return;
+        }
+        DetailPtr dmesh(rcAllocPolyMeshDetail());
+        if (!dmesh ||
+            !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, c.detailSampleDist, c.detailSampleMaxError, *dmesh)) {
+            job.result.failure = "building the detail mesh failed";
+            return;
+        }
+        if (pmesh->npolys == 0) return;
+        if (pmesh->nverts >= 0xffff) {
+            job.result.failure = "too many vertices in one tile";
+            return;
+        }
+        for (int i = 0; i < pmesh->npolys; ++i)
+            pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kNavWalkFlag : 0;
+
+        dtNavMeshCreateParams p{};
+        p.verts = pmesh->verts;
+        p.vertCount = pmesh->nverts;
+        p.polys = pmesh->polys;
+        p.polyAreas = pmesh->areas;
+        p.polyFlags = pmesh->flags;
+        p.polyCount = pmesh->npolys;
+        p.nvp = pmesh->nvp;
+        p.detailMeshes = dmesh->meshes;
+        p.detailVerts = dmesh->verts;
+        p.detailVertsCount = dmesh->nverts;
+        p.detailTris = dmesh->tris;
+        p.detailTriCount = dmesh->ntris;
+        p.walkableHeight = static_cast<float>(c.walkableHeight) * c.ch;
+        p.walkableRadius = static_cast<float>(c.walkableRadius) * c.cs;
+        p.walkableClimb = static_cast<float>(c.walkableClimb) * c.ch;
+        p.tileX = job.x;
+        p.tileY = job.z;
+        p.tileLayer = 0;
+        rcVcopy(p.bmin, pmesh->bmin);
+        rcVcopy(p.bmax, pmesh->bmax);
+        p.cs = c.cs;
+        p.ch = c.ch;
+        p.buildBvTree = true;
+        if (!dtCreateNavMeshData(&p, &job.result.data, &job.result.size)) {
+            job.result.failure = "packing the tile failed";
+            return;
+        }
+        job.result.polygons = pmesh->npolys;
+    }
+};
+
+int threadCount(int wanted, size_t jobs) {
+    int n = wanted > 0 ? wanted : std::min(8, static_cast<int>(std::thread::hardware_concurrency()));
+    return std::max(1, std::min(n, static_cast<int>(jobs)));
+}
+
+int ilog2(unsigned v) {
+    int r = 0;
+    while ((1u << r) < v) ++r;
+    return r;
+}
+
+}  // namespace
+
+float NavPath::length() const {
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += glm::distance(points[i - 1], points[i]);
+    return total;
+}
+
+void NavMesh::Impl::release() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    query = nullptr;
+    mesh = nullptr;
+    tiles = 0;
+    polygons = 0;
+}
+
+NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {
+    impl_->filter.setIncludeFlags(kNavWalkFlag);
+    impl_->filter.setExcludeFlags(0);
+}
+NavMesh::~NavMesh() = default;
+
+bool NavMesh::isBaked() const {
+    return impl_->mesh != nullptr;
+}
+uint32_t NavMesh::revision() const {
+    return impl_->revision;
+}
+int NavMesh::tileCount() const {
+    return impl_->tiles;
+}
+int NavMesh::polygonCount() const {
+    return impl_->polygons;
+}
+const NavBakeSettings& NavMesh::settings() const {
+    return impl_->settings;
+}
+
+void NavMesh::clear() {
+    impl_->release();
+    ++impl_->revision;
+}
+
+bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings) {
+    clear();
+    impl_->settings = settings;
+    NavBakeSettings s = settings;
+    s.cellSize = std::max(s.cellSize, 0.01f);
+    s.cellHeight = std::max(s.cellHeight, 0.01f);
+    s.tileSize = std::clamp(s.tileSize, 16, 1024);
+
+    std::vector<Triangle> tris;
+    tris.reserve(input.triangles.size() / 3 + input.walkableBoxes.size() * 12);
+    for (size_t i = 0; i + 2 < input.triangles.size(); i += 3)
+        tris.push_back({input.triangles[i], input.triangles[i + 1], input.triangles[i + 2]});
+    for (auto& box : input.walkableBoxes) addBox(tris, box);
+    Geometry geometry;
+    geometry.build(tris, std::cos(glm::radians(std::clamp(s.agentMaxSlopeDegrees, 0.0f, 89.9f))),
+                   s.cellHeight);
+    if (geometry.triangleCount() == 0) {
+        log::warning("navigation: nothing walkable to bake");
+        return false;
+    }
+    if (!std::isfinite(geometry.min.x + geometry.min.y + geometry.min.z + geometry.max.x + geometry.max.y +
+                       geometry.max.z)) {
+        log::error("navigation: walkable geometry has coordinates that are not numbers");
+        return false;
+    }
+    std::vector<Obstacle> obstacles;
+    obstacles.reserve(input.obstacles.size());
+    for (auto& box : input.obstacles) obstacles.push_back(makeObstacle(box, s));
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlopeDegrees;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = s.maxEdgeError;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = 400;
+    cfg.maxVertsPerPoly = kMaxVertsPerPolygon;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.detailSampleDist = 6.0f * cfg.cs;
+    cfg.detailSampleMaxError = cfg.ch;
+
+    glm::vec3 origin = geometry.min;
+    // Headroom above the highest floor so the spans over it are open.
+    float top = geometry.max.y + s.agentHeight;
+    int gridW = 0, gridH = 0;
+    float bmin[3] = {geometry.min.x, geometry.min.y, geometry.min.z};
+    float bmax[3] = {geometry.max.x, top, geometry.max.z};
+    rcCalcGridSize(bmin, bmax, cfg.cs, &gridW, &gridH);
+    int tileSize = s.tileSize;
+    int tilesW = 0, tilesH = 0;
+    for (;;) {
+        tilesW = (gridW + tileSize - 1) / tileSize;
+        tilesH = (gridH + tileSize - 1) / tileSize;
+        if (ilog2(static_cast<unsigned>(tilesW * tilesH)) <= kMaxTileBits) break;
+        tileSize *= 2;
+    }
+    cfg.tileSize = tileSize;
+    cfg.width = cfg.height = tileSize + 2 * cfg.borderSize;
+    cfg.bmax[1] = top;
+    float tileWorld = static_cast<float>(tileSize) * cfg.cs;
+
+    // Bin every triangle and obstacle into the tiles its footprint (plus the border) touches.
+    std::vector<TileJob> jobs(static_cast<size_t>(tilesW * tilesH));
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i].x = static_cast<int>(i) % tilesW;
+        jobs[i].z = static_cast<int>(i) / tilesW;
+    }
+    float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    auto forTiles = [&](const Rect& r, auto&& fn) {
+        int x0 = std::max(0, static_cast<int>(std::floor((r.minX - border - origin.x) / tileWorld)));
+        int x1 = std::min(tilesW - 1, static_cast<int>(std::floor((r.maxX + border - origin.x) / tileWorld)));
+        int z0 = std::max(0, static_cast<int>(std::floor((r.minZ - border - origin.z) / tileWorld)));
+        int z1 = std::min(tilesH - 1, static_cast<int>(std::floor((r.maxZ + border - origin.z) / tileWorld)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) fn(jobs[static_cast<size_t>(z * tilesW + x)]);
+    };
+    for (int t = 0; t < geometry.triangleCount(); ++t)
+        forTiles(geometry.rects[t], [t](TileJob& j) { j.triangles.push_back(t); });
+    for (int o = 0; o < static_cast<int>(obstacles.size()); ++o) {
+        if (!std::isfinite(obstacles[o].rect.minX + obstacles[o].rect.maxX + obstacles[o].rect.minZ +
+                           obstacles[o].rect.maxZ))
+            continue;
+        forTiles(obstacles[o].rect, [o](TileJob& j) { j.obstacles.push_back(o); });
+    }
+    std::erase_if(jobs, [](const TileJob& j) { return j.triangles.empty(); });
+
+    Baker baker{geometry, obstacles, cfg, origin, tileWorld};
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        rcContext ctx(false);
+        for (size_t i = next++; i < jobs.size(); i = next++) baker.build(jobs[i], ctx);
+    };
+    int nThreads = threadCount(s.threads, jobs.size());
+    std::vector<std::thread> pool;
+    for (int i = 1; i < nThreads; ++i) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, bmin);
+    params.tileWidth = tileWorld;
+    params.tileHeight = tileWorld;
+    int tileBits = ilog2(static_cast<unsigned>(tilesW * tilesH));
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << std::min(16, kRefBits - tileBits);
+
+    dtNavMesh* mesh = dtAllocNavMesh();
+    bool ok = mesh && dtStatusSucceed(mesh->init(&params));
+    int tiles = 0, polygons = 0;
+    const char* failure = nullptr;
+    for (auto& job : jobs) {
+        TileResult& r = job.result;
+        if (r.failure && !failure) failure = r.failure;
+        if (!r.data) continue;
+        if (ok && r.polygons <= params.maxPolys &&
+            dtStatusSucceed(mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            ++tiles;
+            polygons += r.polygons;
+        } else {
+            dtFree(r.data);
+            if (!failure) failure = "a tile did not fit the mesh";
+        }
+    }
+    if (failure) log::warning(std::string("navigation: ") + failure);
+    if (!ok || tiles == 0) {
+        dtFreeNavMesh(mesh);
+        log::warning("navigation: the bake found no walkable area");
+        return false;
+    }
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(mesh, kMaxQueryNodes))) {
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+        log::error("navigation: out of memory for path queries");
+        return false;
+    }
+    impl_->mesh = mesh;
+    impl_->query = query;
+    impl_->tiles = tiles;
+    impl_->polygons = polygons;
+    return true;
+}
+
+std::optional<glm::vec3> NavMesh::nearestPoint(const glm::vec3& point,
+                                               const glm::vec3& searchHalfExtents) const {
+    if (!impl_->query) return std::nullopt;
+    dtPolyRef ref = 0;
+    glm::vec3 out;
+    if (dtStatusFailed(
+            impl_->query->findNearestPoly(&point.x, &searchHalfExtents.x, &impl_->filter, &ref, &out.x)) ||
+        ref == 0)
+        return std::nullopt;
+    // Detour picks among polygons whose bounds touch the box; the point itself may lie outside it.
+    if (glm::any(glm::greaterThan(glm::abs(out - point), searchHalfExtents))) return std::nullopt;
+    return out;
+}
+
+NavPath NavMesh::findPath(const glm::vec3& from, const glm::vec3& to) const {
+    NavPath path;
+    dtNavMeshQuery* q = impl_->query;
+    if (!q) return path;
+    const float ext[3] = {2.0f, 4.0f, 2.0f};
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 start, end;
+    q->findNearestPoly(&from.x, ext, &impl_->filter, &startRef, &start.x);
+    q->findNearestPoly(&to.x, ext, &impl_->filter, &endRef, &end.x);
+    if (!startRef || !endRef) return path;
+    std::vector<dtPolyRef> polys(kMaxPathPolygons);
+    int count = 0;
+    if (dtStatusFailed(q->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys.data(), &count,
+                                   kMaxPathPolygons)) ||
+        count == 0)
+        return path;
+    path.complete = polys[count - 1] == endRef;
+    if (!path.complete) q->closestPointOnPoly(polys[count - 1], &end.x, &end.x, nullptr);
+    std::vector<glm::vec3> corners(kMaxPathPolygons);
+    int n = 0;
+    q->findStraightPath(&start.x, &end.x, polys.data(), count, &corners[0].x, nullptr, nullptr, &n,
+                        kMaxPathPolygons);
+    corners.resize(static_cast<size_t>(n));
+    path.points = std::move(corners);
+    return path;
+}
+
+}  // namespace fd
