@@ -29,7 +29,12 @@ std::string_view trimmed(std::string_view s) {
 }
 
 std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string text;
+    text.reserve(s.size() + 2);
+    text.push_back('"');
+    text.append(s);
+    text.push_back('"');
+    return text;
 }
 
 }  // namespace
