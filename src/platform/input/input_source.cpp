@@ -15,7 +15,7 @@ void reportUnknown(std::set<std::string, std::less<>>* reported, std::string_vie
 
 }  // namespace
 
-void InputContribution::axis(std::string_view name, float value) {
+void InputContribution::offerAxis(std::string_view name, float value) {
     const auto i = axisIndex(name);
     if (!i) return reportUnknown(reported_, "axis", name);
     if (std::isfinite(value) && std::fabs(value) > std::fabs(axes_[*i])) axes_[*i] = value;

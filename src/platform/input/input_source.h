@@ -15,7 +15,7 @@ namespace fd {
 // of largest magnitude (the first offered on a tie), so an idle stick never hides a pushed one.
 class InputContribution {
 public:
-    void axis(std::string_view name, float value);
+    void offerAxis(std::string_view name, float value);
     void holdButton(std::string_view name);
     void holdKey(Key key);
 
@@ -23,11 +23,12 @@ public:
     bool buttonHeld(std::size_t index) const { return buttons_[index]; }
     bool keyHeld(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
 
+private:
+    friend class Input;
     void clear();
     // Unknown names are logged once per name into this set; the owner keeps it across frames.
     void reportUnknownInto(std::set<std::string, std::less<>>* reported) { reported_ = reported; }
 
-private:
     std::array<float, kAxisCount> axes_{};
     std::array<bool, kButtonCount> buttons_{};
     std::bitset<kKeyCount> keys_;

@@ -164,7 +164,7 @@ void ScriptedInput::contribute(InputContribution& frame) {
     timeline_.erase(timeline_.begin(), due);
     ++frame_;
 
-    for (const auto& [name, value] : axes_) frame.axis(name, value);
+    for (const auto& [name, value] : axes_) frame.offerAxis(name, value);
     for (const auto& name : buttons_) frame.holdButton(name);
     for (const auto& name : tappedButtons_) frame.holdButton(name);
     for (Key key : keys_) frame.holdKey(key);

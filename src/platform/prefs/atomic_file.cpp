@@ -91,7 +91,7 @@ FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::
     return result;
 }
 
-FileReadResult readWholeFile(const std::filesystem::path& path) {
+FileReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileReadResult result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -112,6 +112,13 @@ FileReadResult readWholeFile(const std::filesystem::path& path) {
             return result;
         }
         if (n == 0) break;
+        if (result.bytes.size() + static_cast<size_t>(n) > maxBytes) {
+            result.status = FileReadStatus::Unreadable;
+            result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
         result.bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);

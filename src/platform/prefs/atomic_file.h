@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file replacement on POSIX file systems.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,6 +33,7 @@ struct FileReadResult {
     std::string error;
 };
 
-FileReadResult readWholeFile(const std::filesystem::path& path);
+// A file longer than maxBytes reads as Unreadable without being loaded.
+FileReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes = SIZE_MAX);
 
 }  // namespace fd

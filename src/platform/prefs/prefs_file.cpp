@@ -11,8 +11,6 @@ namespace fd {
 namespace {
 
 constexpr std::string_view kMagic = "FDPREFS ";
-// The body is a handful of small integers; anything far larger is not ours.
-constexpr std::uint64_t kMaxBodyLength = 64u * 1024u * 1024u;
 
 constexpr std::array<std::uint32_t, 256> makeCrcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -126,7 +124,7 @@ PrefsFileResult decodePrefsFile(std::string_view bytes) {
         return refuse("the header line is damaged or cut short");
     if (version != kPrefsFormatVersion)
         return refuse("format version " + std::to_string(version) + " is not supported");
-    if (length > kMaxBodyLength) return refuse("the header names an impossible length");
+    if (length > kMaxPrefsFileBytes) return refuse("the header names an impossible length");
     if (rest.size() < length) return refuse("the file is cut short");
     if (rest.size() > length) return refuse("the file has bytes after its end");
     if (crc32(rest) != expectedCrc) return refuse("the checksum does not match");

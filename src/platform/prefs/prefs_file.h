@@ -2,6 +2,7 @@
 // The bytes of the preferences file. A header line carries the format version, the length of the body
 // and its CRC-32, so a file cut short anywhere (even inside the header) or damaged reads as unusable
 // instead of as a smaller set of values.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +13,8 @@ namespace fd {
 using PrefsValues = std::map<std::string, std::int32_t, std::less<>>;
 
 inline constexpr int kPrefsFormatVersion = 1;
+// The store holds a handful of small integers; a file far larger than this is not ours.
+inline constexpr std::size_t kMaxPrefsFileBytes = 64u * 1024u * 1024u;
 
 struct PrefsFileResult {
     bool ok = false;

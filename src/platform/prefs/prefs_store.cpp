@@ -79,7 +79,7 @@ void PrefsStore::load() {
     std::error_code ignored;
     std::filesystem::remove(temporaryPathFor(*filePath_), ignored);
 
-    const auto read = readWholeFile(*filePath_);
+    const auto read = readWholeFile(*filePath_, kMaxPrefsFileBytes);
     if (read.status == FileReadStatus::Missing) return;
     if (read.status == FileReadStatus::Unreadable) {
         setAside(read.error);
@@ -123,9 +123,12 @@ bool PrefsStore::write() {
     if (!result.ok) {
         log::error("preferences: not saved (" + result.error +
                    "); values kept in memory, the next change writes them again");
+        lastWriteFailed_ = true;
         return false;
     }
     if (!result.warning.empty()) log::warning("preferences: " + result.warning);
+    if (lastWriteFailed_) log::info("preferences: saved again to " + filePath_->string());
+    lastWriteFailed_ = false;
     unsaved_ = false;
     return true;
 }

@@ -55,6 +55,7 @@ private:
     bool unsaved_ = false;
     // A damaged file that could not be renamed yet; it must not be written over.
     bool damagedFileInPlace_ = false;
+    bool lastWriteFailed_ = false;
 };
 
 }  // namespace fd

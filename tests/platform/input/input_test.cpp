@@ -17,7 +17,7 @@ namespace {
 class FakeDevice : public InputSource {
 public:
     void contribute(InputContribution& frame) override {
-        for (const auto& [name, value] : axes) frame.axis(name, value);
+        for (const auto& [name, value] : axes) frame.offerAxis(name, value);
         for (const auto& name : buttons) frame.holdButton(name);
     }
     std::vector<std::pair<std::string, float>> axes;

@@ -198,6 +198,13 @@ TEST_F(PrefsStoreTest, AnUnusableFileIsKeptAsideAndTheGameStartsEmpty) {
              writeBytes(p / "inside", "x");
          },
          ""},
+        // Sparse, so the test writes nothing; the store must refuse it without reading it all in.
+        {"far larger than any preferences file",
+         [](const fs::path& p) {
+             writeBytes(p, "");
+             fs::resize_file(p, kMaxPrefsFileBytes + 1);
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +212,7 @@ TEST_F(PrefsStoreTest, AnUnusableFileIsKeptAsideAndTheGameStartsEmpty) {
         const auto file = local / kPrefsFileName;
         c.make(file);
         const bool wasFolder = fs::is_directory(file);
+        const auto fileSize = wasFolder ? 0 : fs::file_size(file);
         log::clearRecord();
         {
             PrefsStore store(local.path());
@@ -219,6 +227,8 @@ TEST_F(PrefsStoreTest, AnUnusableFileIsKeptAsideAndTheGameStartsEmpty) {
         ASSERT_EQ(kept.size(), 1u);
         if (wasFolder)
             EXPECT_TRUE(fs::exists(local / (kept[0] + "/inside")));
+        else if (c.keptBytes.empty())
+            EXPECT_EQ(fs::file_size(local / kept[0]), fileSize);
         else
             EXPECT_EQ(readBytes(local / kept[0]), c.keptBytes);
         EXPECT_EQ(PrefsStore(local.path()).getInt("Level"), 1) << "the new file is whole";
@@ -315,6 +325,7 @@ TEST_F(PrefsStoreTest, AFolderThatCannotBeWrittenIsReportedAndTheValuesStayInMem
             lock->release();
             store.setInt("C_Num", 1);
             EXPECT_TRUE(store.flushIfDirty());
+            EXPECT_TRUE(log::contains("saved again"));
             const PrefsStore reopened(c.dataDir);
             EXPECT_EQ(reopened.values(), (PrefsValues{{"C_Num", 1}, {"Level", 2}, {"TotalScore", 250}}))
                 << "the write after a failure holds every value, not only the last change";
