@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_file.h"
 
 namespace fd {
 
 inline constexpr const char* kPrefsFileName = "prefs.json";
 
-class PrefsStore {
+class PrefsStore : public Prefs {
 public:
     // Kept in memory only; nothing reaches the disk. For tests and tools.
     PrefsStore() = default;
@@ -20,15 +21,14 @@ public:
     // to prefs.json.bad-<UTC time> with a warning, and the store starts empty.
     explicit PrefsStore(std::filesystem::path folder);
     // Writes what the last frames left unwritten, as the game's exit does.
-    ~PrefsStore();
+    ~PrefsStore() override;
 
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // 0 when the key is absent.
-    std::int32_t getInt(std::string_view key) const;
-    void setInt(std::string_view key, std::int32_t value);
-    void deleteAll();
+    std::int32_t getInt(std::string_view key) const override;
+    void setInt(std::string_view key, std::int32_t value) override;
+    void deleteAll() override;
 
     // Called by the runtime at the end of every frame: writes the whole store when a value changed since
     // the last write attempt. Returns false only when a write was tried and failed; the values stay in
