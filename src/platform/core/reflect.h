@@ -289,8 +289,9 @@ class Schema {
 public:
     explicit Schema(std::vector<FieldInfo>& fields, std::vector<OpInfo>* ops) : fields_(fields), ops_(ops) {}
 
-    template <class M>
-    Schema& field(const char* name, M T::*member) {
+    // Members of a base class may be listed too (`&Base::field`).
+    template <class M, class B>
+    requires std::is_base_of_v<B, T> Schema& field(const char* name, M B::*member) {
         FieldInfo f;
         f.name = name;
         f.typeName = Codec<M>::name;

@@ -1,5 +1,6 @@
 #include "platform/runtime/runtime.h"
 
+#include "platform/bodies/physics_service.h"
 #include "platform/core/log.h"
 #include "platform/runtime/services.h"
 #include "platform/scene/scene_library.h"
@@ -49,6 +50,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     world_->scenes().setFolder((options_.assetsDir / "scenes").string());
     input_.addSource(script_);
     world_->addService(std::make_unique<InputService>(input_));
+    world_->addService(std::make_unique<PhysicsService>());
     world_->addService(std::make_unique<PrefsService>(*this));
 }
 
