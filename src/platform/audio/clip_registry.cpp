@@ -1,0 +1,89 @@
+#include "platform/audio/clip_registry.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/audio/sound_synth.h"
+#include "platform/core/log.h"
+
+namespace fd {
+
+void ClipRegistry::add(AudioClip clip) {
+    std::string name = clip.name;
+    clips_[name] = std::make_shared<const AudioClip>(std::move(clip));
+}
+
+void ClipRegistry::addStockClips(int sampleRate) {
+    for (auto& clip : synthesiseStockClips(sampleRate)) add(std::move(clip));
+}
+
+bool ClipRegistry::loadWav(const std::string& path, std::string name) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+        log::warning("audio: cannot read " + path + ": " + SDL_GetError());
+        return false;
+    }
+    if (spec.channels < 1 || spec.channels > 2) {
+        SDL_FreeWAV(data);
+        log::warning("audio: " + path + " has " + std::to_string(spec.channels) +
+                     " channels; only mono and stereo play");
+        return false;
+    }
+    // Whatever the file holds, convert to float at its own rate; the mixer resamples.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
+                          spec.freq) < 0) {
+        SDL_FreeWAV(data);
+        log::warning("audio: cannot convert " + path + ": " + SDL_GetError());
+        return false;
+    }
+    std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::copy(data, data + length, buffer.begin());
+    SDL_FreeWAV(data);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        log::warning("audio: cannot convert " + path + ": " + SDL_GetError());
+        return false;
+    }
+    size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+    const float* pcm = reinterpret_cast<const float*>(buffer.data());
+    add(AudioClip::fromFloat(std::move(name), spec.freq, spec.channels, pcm, bytes / sizeof(float)));
+    return true;
+}
+
+int ClipRegistry::loadWavFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    std::vector<fs::path> files;
+    for (auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (entry.is_regular_file(ec) && ext == ".wav") files.push_back(entry.path());
+    }
+    // In name order, so which of two clashing files wins does not depend on the file system.
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (auto& f : files) loaded += loadWav(f.string(), f.stem().string()) ? 1 : 0;
+    return loaded;
+}
+
+std::shared_ptr<const AudioClip> ClipRegistry::find(std::string_view name) const {
+    auto it = clips_.find(std::string(name));
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ClipRegistry::names() const {
+    std::vector<std::string> out;
+    for (auto& [name, clip] : clips_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace fd

@@ -1,0 +1,43 @@
+#pragma once
+// Sounds by name, shared by every mixer.
+//
+// How to use:
+//   ClipRegistry clips;
+//   clips.addStockClips();                                   // "click", "coin", "error", "music"
+//   clips.loadWavFolder(std::string(FD_SOURCE_DIR) + "/assets/audio");   // "door.wav" -> "door"
+//   auto coin = clips.find("coin");
+//
+// A WAV file named like a stock clip replaces it. Clips are handed out as shared pointers, so a
+// sound that is playing keeps its samples even if the registry drops or replaces the clip.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+namespace fd {
+
+class ClipRegistry {
+public:
+    // Replaces a clip of the same name.
+    void add(AudioClip clip);
+    void addStockClips(int sampleRate = 44100);
+    // Loads one WAV file (any format SDL reads: 8/16/32-bit integer or float PCM). False, logged,
+    // when the file cannot be read.
+    bool loadWav(const std::string& path, std::string name);
+    // Every *.wav directly in the folder, named after the file without its extension. A missing
+    // folder is not an error. Returns how many loaded.
+    int loadWavFolder(const std::string& folder);
+
+    std::shared_ptr<const AudioClip> find(std::string_view name) const;
+    bool contains(std::string_view name) const { return find(name) != nullptr; }
+    std::vector<std::string> names() const;  // sorted
+    size_t size() const { return clips_.size(); }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+};
+
+}  // namespace fd
