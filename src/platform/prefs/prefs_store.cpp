@@ -115,8 +115,13 @@ bool PrefsStore::setAside(std::string_view reason) {
 }
 
 bool PrefsStore::write() {
+    // Someone may have removed the unusable file by hand meanwhile; then there is nothing left to keep.
+    std::error_code ec;
+    if (damagedFileInPlace_ && !std::filesystem::exists(std::filesystem::symlink_status(*filePath_, ec)))
+        damagedFileInPlace_ = false;
     if (damagedFileInPlace_ && !setAside("still unusable")) {
         log::error("preferences: not saved, to keep the unusable file in place; values kept in memory");
+        lastWriteFailed_ = true;
         return false;
     }
     const auto result = replaceFileAtomically(*filePath_, encodePrefsFile(values_));

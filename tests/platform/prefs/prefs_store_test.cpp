@@ -379,6 +379,23 @@ TEST_F(PrefsStoreTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
     EXPECT_EQ(PrefsStore(locked).getInt("Level"), 2);
 }
 
+TEST_F(PrefsStoreTest, ADamagedFileRemovedByHandNoLongerBlocksSaving) {
+    const auto locked = folder / "locked";
+    fs::create_directory(locked);
+    writeBytes(locked / kPrefsFileName, "damaged");
+    ImmutableFolder lock(locked);
+    if (!lock.active())
+        GTEST_SKIP() << "cannot mark a folder immutable here (needs CAP_LINUX_IMMUTABLE on ext4)";
+    PrefsStore store(locked);
+    lock.release();
+    fs::remove(locked / kPrefsFileName);
+
+    store.setInt("Level", 3);
+    EXPECT_TRUE(store.flushIfDirty());
+    EXPECT_TRUE(entriesStartingWith(locked, "prefs.json.bad-").empty());
+    EXPECT_EQ(PrefsStore(locked).getInt("Level"), 3);
+}
+
 TEST_F(PrefsStoreTest, KeysThatCannotBeWrittenAreRefused) {
     PrefsStore store;
     store.setInt("\xff", 1);
