@@ -12,27 +12,16 @@ if(FD_SANITIZE)
 endif()
 target_include_directories(fd_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(fd_options INTERFACE FD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# Every project library a program names is loaded, even when only its registrations are wanted.
+target_link_options(fd_options INTERFACE -Wl,--no-as-needed)
 
-# Component types register themselves from static objects in their .cpp files, which a plain static
-# link would drop when nothing names them; so the project's own libraries are always linked whole.
-function(fd_wrap_deps out)
-  set(result)
-  foreach(dep ${ARGN})
-    if(dep MATCHES "^fd_" AND NOT dep STREQUAL "fd_options")
-      list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-    else()
-      list(APPEND result ${dep})
-    endif()
-  endforeach()
-  set(${out} ${result} PARENT_SCOPE)
-endfunction()
-
-# fd_library(NAME SOURCES... [DEPS ...]): a static library of the project.
+# fd_library(NAME SOURCES... [DEPS ...]): a library of the project. Shared, because component types
+# register themselves from static objects in their .cpp files, which a static link would drop when
+# nothing else names them.
 function(fd_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
-  fd_wrap_deps(deps ${A_DEPS})
-  target_link_libraries(${name} PUBLIC fd_options ${deps})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC fd_options ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY FD_LIBRARIES ${name})
 endfunction()
 
@@ -40,15 +29,15 @@ endfunction()
 function(fd_executable name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  fd_wrap_deps(deps ${A_DEPS})
-  target_link_libraries(${name} PRIVATE fd_options ${deps})
+  target_link_libraries(${name} PRIVATE fd_options ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY FD_EXECUTABLES ${name})
 endfunction()
 
 # fd_test(NAME SOURCES... [DEPS ...]): a GoogleTest program registered with ctest.
 function(fd_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  fd_wrap_deps(deps ${A_DEPS})
-  target_link_libraries(${name} PRIVATE fd_options ${deps} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE fd_options ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_property(GLOBAL APPEND PROPERTY FD_EXECUTABLES ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()

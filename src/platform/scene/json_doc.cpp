@@ -212,7 +212,7 @@ struct Parser {
                 skipSpace();
                 if (peek() != ':') return fail("expected ':' after member name");
                 advance();
-                n.members.emplace_back(std::move(key), Node{});
+                n.members.push_back(Member{std::move(key), Node{}});
                 if (!parseValue(n.members.back().second, depth + 1)) return false;
                 skipSpace();
                 if (peek() == ',') {

@@ -12,6 +12,8 @@ namespace fd::json {
 
 enum class Kind { Null, Bool, Number, String, Array, Object };
 
+struct Member;
+
 struct Node {
     Kind kind = Kind::Null;
     bool boolean = false;
@@ -19,7 +21,7 @@ struct Node {
     bool integral = false;                              // written without fraction or exponent
     std::string text;                                   // string value
     std::vector<Node> items;                            // array elements
-    std::vector<std::pair<std::string, Node>> members;  // object members, in file order
+    std::vector<Member> members;  // object members, in file order
     uint32_t line = 0, column = 0;
     const std::string* file = nullptr;  // the file this value was read from
 
@@ -30,6 +32,12 @@ struct Node {
     bool isArray() const { return kind == Kind::Array; }
     std::string where() const;  // "file:line:column"
     static const char* kindName(Kind k);
+};
+
+// A member of an object: a plain pair would need Node complete where Node declares its members.
+struct Member {
+    std::string first;
+    Node second;
 };
 
 struct Limits {
