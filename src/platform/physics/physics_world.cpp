@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/geometric.hpp>
 
 #include "platform/physics/detail/bullet_math.h"
@@ -21,6 +22,8 @@ namespace {
 
 // Resting bodies hover within Bullet's contact margin; a touch this close still counts as one.
 constexpr float kTouchDistance = 0.01f;
+// Speed (m/s and rad/s) under which a body counts as resting; two seconds of rest put it to sleep.
+constexpr float kSleepSpeed = 0.05f;
 
 btTransform makeTransform(const glm::vec3& position, const glm::quat& rotation) {
     btTransform t;
@@ -37,7 +40,58 @@ void setMassProperties(btRigidBody& body, float mass) {
     body.updateInertiaTensor();
 }
 
+void triggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->hasContactResponse() || !b->hasContactResponse()) {
+        static_cast<detail::TriggerAwareDispatcher&>(dispatcher).triggerPairs.emplace_back(a, b);
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// The convex pieces of a shape with their world transforms (a compound holds one offset piece).
+template <class Visit>
+void forEachConvex(const btCollisionObject& object, Visit&& visit) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& world = object.getWorldTransform();
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            visit(static_cast<const btConvexShape*>(compound->getChildShape(i)),
+                  world * compound->getChildTransform(i));
+        }
+    } else if (shape->isConvex()) {
+        visit(static_cast<const btConvexShape*>(shape), world);
+    }
+}
+
+bool overlaps(const btCollisionObject& a, const btCollisionObject& b) {
+    bool found = false;
+    forEachConvex(a, [&](const btConvexShape* sa, const btTransform& ta) {
+        forEachConvex(b, [&](const btConvexShape* sb, const btTransform& tb) {
+            if (found) return;
+            // Bullet's GJK works on the shapes' cores; the margins are the rest of the shapes.
+            btGjkEpaSolver2::sResults r;
+            btVector3 guess = tb.getOrigin() - ta.getOrigin();
+            if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+            if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
+                found = r.distance < sa->getMargin() + sb->getMargin();
+            } else {
+                found = r.status == btGjkEpaSolver2::sResults::Penetrating;
+            }
+        });
+    });
+    return found;
+}
+
 }  // namespace
+
+detail::TriggerAwareDispatcher::TriggerAwareDispatcher(btCollisionConfiguration* configuration)
+    : btCollisionDispatcher(configuration) {
+    setNearCallback(triggerAwareNearCallback);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Impl
@@ -107,8 +161,13 @@ void PhysicsWorld::Impl::addToWorld(std::uint32_t index) {
     btCollisionObject* object = slot.object.get();
     if (slot.group == detail::kGroupStatic || slot.group == detail::kGroupTrigger) {
         object->forceActivationState(ISLAND_SLEEPING);
+    } else if (slot.dynamic() && !slot.neverSleeps) {
+        // Dynamic bodies at rest fall asleep, which is most of a step's savings. A sleeping body
+        // keeps its contacts, so its trigger and collision stays go on; whatever acts on it wakes it.
+        object->forceActivationState(ACTIVE_TAG);
+        object->setDeactivationTime(0.0f);
     } else {
-        // Sleeping bodies would miss forces and trigger stays; a town's worth of bodies can afford it.
+        // Kinematic things are moved from outside and must wake what they touch.
         object->forceActivationState(DISABLE_DEACTIVATION);
     }
     if (btRigidBody* body = slot.body()) {
@@ -124,12 +183,23 @@ void PhysicsWorld::Impl::addToWorld(std::uint32_t index) {
 void PhysicsWorld::Impl::removeFromWorld(std::uint32_t index) {
     Slot& slot = slots[index];
     if (!slot.inWorld) return;
+    wakeTouching(index);
     if (btRigidBody* body = slot.body()) {
         world.removeRigidBody(body);
     } else {
         world.removeCollisionObject(slot.object.get());
     }
     slot.inWorld = false;
+}
+
+void PhysicsWorld::Impl::wakeTouching(std::uint32_t index) {
+    const btCollisionObject* object = slots[index].object.get();
+    int count = dispatcher.getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getBody0() == object) const_cast<btCollisionObject*>(manifold->getBody1())->activate();
+        if (manifold->getBody1() == object) const_cast<btCollisionObject*>(manifold->getBody0())->activate();
+    }
 }
 
 void PhysicsWorld::Impl::rejoin(std::uint32_t index) {
@@ -145,6 +215,34 @@ void PhysicsWorld::Impl::forgetContacts(std::uint32_t index) {
     });
     collisionContacts.forget(index, [&](ContactPhase phase, const detail::ContactRecord& r) {
         pendingCollisionEvents.push_back({phase, r.first, r.firstOwner, r.second, r.secondOwner, {}, {}});
+    });
+}
+
+void PhysicsWorld::Impl::collectTriggerOverlaps() {
+    // Pairs come from the broadphase at the start of the step; overlap is judged where things are
+    // now, after it.
+    for (auto [objectA, objectB] : dispatcher.triggerPairs) {
+        auto ia = static_cast<std::uint32_t>(objectA->getUserIndex());
+        auto ib = static_cast<std::uint32_t>(objectB->getUserIndex());
+        if (ia >= slots.size() || ib >= slots.size()) continue;
+        const Slot& a = slots[ia];
+        const Slot& b = slots[ib];
+        if (a.owner != 0 && a.owner == b.owner) continue;
+        if (!overlaps(*objectA, *objectB)) continue;
+        bool aFirst = a.trigger;
+        std::uint32_t first = aFirst ? ia : ib;
+        std::uint32_t second = aFirst ? ib : ia;
+        detail::ContactRecord r;
+        r.first = idOf(first);
+        r.second = idOf(second);
+        r.firstOwner = slots[first].owner;
+        r.secondOwner = slots[second].owner;
+        r.secondIsTrigger = slots[second].trigger;
+        triggerContacts.add(r);
+    }
+    dispatcher.triggerPairs.clear();
+    triggerContacts.finish([&](ContactPhase phase, const detail::ContactRecord& r) {
+        triggerEvents.push_back({phase, r.first, r.firstOwner, r.second, r.secondOwner, r.secondIsTrigger});
     });
 }
 
@@ -170,20 +268,7 @@ void PhysicsWorld::Impl::collectContacts() {
         const btManifoldPoint& point = manifold->getContactPoint(deepest);
         float distance = point.getDistance();
 
-        if (a.trigger || b.trigger) {
-            if (distance > 0.0f) continue;
-            bool aFirst = a.trigger;
-            std::uint32_t first = aFirst ? ia : ib;
-            std::uint32_t second = aFirst ? ib : ia;
-            detail::ContactRecord r;
-            r.first = idOf(first);
-            r.second = idOf(second);
-            r.firstOwner = slots[first].owner;
-            r.secondOwner = slots[second].owner;
-            r.secondIsTrigger = slots[second].trigger;
-            r.distance = distance;
-            triggerContacts.add(r);
-        } else if (a.dynamic() || b.dynamic()) {
+        if (a.dynamic() || b.dynamic()) {
             if (distance > kTouchDistance) continue;
             detail::ContactRecord r;
             r.first = idOf(ia);
@@ -196,9 +281,6 @@ void PhysicsWorld::Impl::collectContacts() {
             collisionContacts.add(r);
         }
     }
-    triggerContacts.finish([&](ContactPhase phase, const detail::ContactRecord& r) {
-        triggerEvents.push_back({phase, r.first, r.firstOwner, r.second, r.secondOwner, r.secondIsTrigger});
-    });
     collisionContacts.finish([&](ContactPhase phase, const detail::ContactRecord& r) {
         CollisionEvent e{phase, r.first, r.firstOwner, r.second, r.secondOwner, r.point, r.normal};
         if (phase == ContactPhase::Leave) e.point = e.normal = glm::vec3(0.0f);
@@ -254,6 +336,9 @@ PhysicsId PhysicsWorld::addBody(const BodyDef& def) {
     // Drag is applied per second by step(); Bullet's own damping stays off.
     info.m_linearDamping = 0.0f;
     info.m_angularDamping = 0.0f;
+    // Bullet's default thresholds would stop a slowly rolling ball dead.
+    info.m_linearSleepingThreshold = kSleepSpeed;
+    info.m_angularSleepingThreshold = kSleepSpeed;
     auto body = std::make_unique<btRigidBody>(info);
     int flags = body->getCollisionFlags();
     if (slot.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -343,7 +428,9 @@ void PhysicsWorld::setPosition(PhysicsId id, const glm::vec3& position) {
     glm::vec3 origin = position;
     if (slot->kind == PhysicsKind::Character) origin += slot->character.center;
     t.setOrigin(toBt(origin));
+    if (slot->inWorld && slot->kind == PhysicsKind::Volume) impl_->wakeTouching(id.index);
     object.setWorldTransform(t);
+    object.activate();
     // A kinematic body keeps its last transform as the start of this step's motion, so Bullet can
     // give it the velocity that pushes what it meets; a teleported dynamic body starts afresh.
     if (slot->dynamic()) object.setInterpolationWorldTransform(t);
@@ -365,7 +452,9 @@ void PhysicsWorld::setRotation(PhysicsId id, const glm::quat& rotation) {
     btCollisionObject& object = *slot->object;
     btTransform t = object.getWorldTransform();
     t.setRotation(toBt(glm::normalize(rotation)));
+    if (slot->inWorld && slot->kind == PhysicsKind::Volume) impl_->wakeTouching(id.index);
     object.setWorldTransform(t);
+    object.activate();
     if (slot->dynamic()) object.setInterpolationWorldTransform(t);
     if (slot->inWorld) impl_->world.updateSingleAabb(&object);
 }
@@ -408,6 +497,7 @@ void PhysicsWorld::setMass(PhysicsId id, float mass) {
     if (!slot || !slot->body()) return;
     slot->mass = std::max(mass, 1e-4f);
     if (!slot->kinematic) setMassProperties(*slot->body(), slot->mass);
+    slot->body()->activate();
 }
 
 float PhysicsWorld::mass(PhysicsId id) const {
@@ -475,6 +565,7 @@ void PhysicsWorld::setUseGravity(PhysicsId id, bool useGravity) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
+    body.activate();
 }
 
 void PhysicsWorld::setFreezeRotation(PhysicsId id, const glm::bvec3& frozen) {
@@ -484,6 +575,7 @@ void PhysicsWorld::setFreezeRotation(PhysicsId id, const glm::bvec3& frozen) {
     btVector3 factor = detail::toBtFactor(frozen);
     body.setAngularFactor(factor);
     body.setAngularVelocity(body.getAngularVelocity() * factor);
+    body.activate();
 }
 
 void PhysicsWorld::setFreezePosition(PhysicsId id, const glm::bvec3& frozen) {
@@ -493,12 +585,14 @@ void PhysicsWorld::setFreezePosition(PhysicsId id, const glm::bvec3& frozen) {
     btVector3 factor = detail::toBtFactor(frozen);
     body.setLinearFactor(factor);
     body.setLinearVelocity(body.getLinearVelocity() * factor);
+    body.activate();
 }
 
 void PhysicsWorld::setVelocity(PhysicsId id, const glm::vec3& velocity) {
     Slot* slot = impl_->find(id);
     if (!slot || !slot->dynamic()) return;
     slot->body()->setLinearVelocity(toBt(velocity) * slot->body()->getLinearFactor());
+    slot->body()->activate();
 }
 
 glm::vec3 PhysicsWorld::velocity(PhysicsId id) const {
@@ -511,6 +605,7 @@ void PhysicsWorld::setAngularVelocity(PhysicsId id, const glm::vec3& velocity) {
     Slot* slot = impl_->find(id);
     if (!slot || !slot->dynamic()) return;
     slot->body()->setAngularVelocity(toBt(velocity) * slot->body()->getAngularFactor());
+    slot->body()->activate();
 }
 
 glm::vec3 PhysicsWorld::angularVelocity(PhysicsId id) const {
@@ -523,6 +618,7 @@ void PhysicsWorld::addForce(PhysicsId id, const glm::vec3& force, ForceMode mode
     Slot* slot = impl_->find(id);
     if (!slot || !slot->dynamic() || !slot->inWorld) return;
     btRigidBody& body = *slot->body();
+    body.activate();
     switch (mode) {
         case ForceMode::Force:
             body.applyCentralForce(toBt(force));
@@ -543,6 +639,7 @@ void PhysicsWorld::addTorque(PhysicsId id, const glm::vec3& torque, ForceMode mo
     Slot* slot = impl_->find(id);
     if (!slot || !slot->dynamic() || !slot->inWorld) return;
     btRigidBody& body = *slot->body();
+    body.activate();
     switch (mode) {
         case ForceMode::Force:
             body.applyTorque(toBt(torque));
@@ -652,7 +749,9 @@ void PhysicsWorld::step(float dt) {
     }
 
     // No substeps: the caller owns the fixed-step clock, and one call is one step.
+    im.dispatcher.triggerPairs.clear();
     im.world.stepSimulation(dt, 0, dt);
+    im.collectTriggerOverlaps();
     im.collectContacts();
 }
 

@@ -71,6 +71,9 @@ struct VehicleController::Impl : btActionInterface {
         detail::Slot* slot = im.find(chassis);
         if (!slot || !slot->body()) return;
         body_ = slot->body();
+        // The car is driven from inside the step, where nothing would wake a sleeping chassis.
+        slot->neverSleeps = true;
+        body_->forceActivationState(DISABLE_DEACTIVATION);
         raycaster_ = std::make_unique<WheelRaycaster>(im.world, body_);
 
         btRaycastVehicle::btVehicleTuning tuning;

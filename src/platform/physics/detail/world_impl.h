@@ -32,6 +32,8 @@ struct Slot {
     bool kinematic = false;
     bool useGravity = true;
     glm::vec3 pendingAngularAcceleration{0.0f};
+    // Set for bodies driven from inside a step (a vehicle chassis), which nothing else would wake.
+    bool neverSleeps = false;
 
     // Characters.
     CharacterDef character;
@@ -51,6 +53,16 @@ struct Slot {
 
 namespace fd {
 
+namespace detail {
+// Hands trigger pairs to the world instead of building contacts for them: a zone only needs to
+// know whether something overlaps it, and a deep overlap is the costliest contact Bullet computes.
+class TriggerAwareDispatcher : public btCollisionDispatcher {
+public:
+    explicit TriggerAwareDispatcher(btCollisionConfiguration* configuration);
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> triggerPairs;
+};
+}  // namespace detail
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -64,10 +76,13 @@ struct PhysicsWorld::Impl {
     void removeFromWorld(std::uint32_t index);
     void rejoin(std::uint32_t index);
     void forgetContacts(std::uint32_t index);
+    // Wakes the bodies touching this thing, before it moves away or leaves the simulation.
+    void wakeTouching(std::uint32_t index);
     void collectContacts();
+    void collectTriggerOverlaps();
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    detail::TriggerAwareDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
