@@ -720,6 +720,10 @@ LineHit PhysicsWorld::lineCast(const glm::vec3& from, const glm::vec3& to,
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    // Bullet hands the new gravity only to awake bodies, so wake them all first.
+    for (Slot& slot : impl_->slots) {
+        if (slot.used && slot.dynamic()) slot.object->activate();
+    }
     impl_->world.setGravity(toBt(gravity));
 }
 
