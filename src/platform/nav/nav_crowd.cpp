@@ -181,7 +181,7 @@ struct NavCrowd::Impl {
     }
 
     // Brakes in time to stand at the stopping distance, and starts again when the destination moves away.
-    void steer(Agent& a) {
+    void steer(Agent& a, float step) {
         const dtCrowdAgent* ag = crowdAgent(a);
         if (!ag || !a.hasDestination) return;
         float stop = std::max(a.def.stoppingDistance, 0.0f);
@@ -202,8 +202,12 @@ struct NavCrowd::Impl {
             return;
         }
         float speed = std::max(a.def.speed, 0.0f);
-        if (a.def.acceleration > 0 && std::isfinite(slack))
-            speed = std::min(speed, std::sqrt(2.0f * a.def.acceleration * slack));
+        if (a.def.acceleration > 0 && std::isfinite(slack)) {
+            // Braking starts one step early: the crowd moves the agent a whole step before it sees
+            // the lower speed.
+            float brakeFrom = std::max(slack - dtVlen(ag->vel) * step, 0.0f);
+            speed = std::min(speed, std::sqrt(2.0f * a.def.acceleration * brakeFrom));
+        }
         if (std::abs(ag->params.maxSpeed - speed) > 0.01f * std::max(speed, 0.1f)) pushParams(a, speed);
     }
 };
@@ -396,9 +400,16 @@ void NavCrowd::update(float dt) {
     Impl& m = *impl_;
     if (m.mesh.revision() != m.meshRevision) m.rebuild();
     if (!m.crowd || !(dt > 0.0f)) return;
-    for (auto& a : m.agents)
-        if (a.used && a.crowdIndex >= 0) m.steer(a);
-    m.crowd->update(dt, nullptr);
+    // A long frame (a hitch, the first frame after a load) is walked in shorter steps so agents
+    // do not overshoot corners or their stopping point; beyond a second the rest is dropped.
+    constexpr float kMaxStep = 0.1f;
+    int steps = std::min(10, static_cast<int>(std::ceil(dt / kMaxStep)));
+    float step = std::min(dt / static_cast<float>(steps), kMaxStep);
+    for (int i = 0; i < steps; ++i) {
+        for (auto& a : m.agents)
+            if (a.used && a.crowdIndex >= 0) m.steer(a, step);
+        m.crowd->update(step, nullptr);
+    }
     for (auto& a : m.agents)
         if (a.used && a.crowdIndex >= 0) a.position = glm::make_vec3(m.crowd->getAgent(a.crowdIndex)->npos);
 }

@@ -12,7 +12,9 @@
 // Ids carry a generation: a removed agent's id reads as unknown, and acting on an unknown id does
 // nothing (logged once per crowd). A disabled agent stands where it is, takes no part in steering and
 // keeps its destination for when it is enabled again. When the mesh is baked again the agents are
-// placed back on the new area at their current positions on the next update.
+// placed back on the new area at their current positions on the next update. The mesh must outlive
+// the crowd. Frame loop only. An object moved by other code should warp() its agent there, or the
+// agent carries on from where it was.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

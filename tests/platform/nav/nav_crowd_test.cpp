@@ -117,7 +117,7 @@ TEST_F(CrowdFixture, AgentStandsAtItsStoppingDistance) {
         // Let it settle: it must not drift on towards the destination.
         for (int i = 0; i < 120; ++i) crowd.update(kStep);
         float left = horizontalDistance(crowd.position(id), {-10, 0, 0});
-        EXPECT_NEAR(left, stop, 0.25f) << stop;
+        EXPECT_NEAR(left, stop, 0.1f) << stop;
         EXPECT_LT(glm::length(crowd.velocity(id)), 0.05f) << stop;
         EXPECT_TRUE(crowd.hasArrived(id)) << stop;
     }
@@ -142,6 +142,15 @@ TEST_F(CrowdFixture, HoldingAgentWalksAgainWhenTheDestinationMovesAway) {
     EXPECT_FALSE(crowd.hasArrived(id));
     ASSERT_TRUE(walk(crowd, id, 10));
     EXPECT_NEAR(horizontalDistance(crowd.position(id), target), 3.0f, 0.25f);
+}
+
+TEST_F(CrowdFixture, LongFramesDoNotCarryAgentsPastTheirStop) {
+    NavCrowd crowd(mesh);
+    NavAgentId id = crowd.addAgent({-10, 0, -10}, {.speed = 5, .acceleration = 20, .stoppingDistance = 2});
+    crowd.setDestination(id, {-10, 0, -5});
+    for (int i = 0; i < 6; ++i) crowd.update(0.5f);
+    EXPECT_TRUE(crowd.hasArrived(id));
+    EXPECT_NEAR(horizontalDistance(crowd.position(id), {-10, 0, -5}), 2.0f, 0.3f);
 }
 
 TEST_F(CrowdFixture, AccelerationLimitsTheStart) {
