@@ -681,19 +681,27 @@ namespace {
 
 class LineCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    LineCallback(const btVector3& from, const btVector3& to, const btCollisionObject* ignore, int mask)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {
+    LineCallback(const btVector3& from, const btVector3& to, const std::vector<Slot>& slots,
+                 const btCollisionObject* ignore, OwnerId ignoreOwner, int mask)
+        : ClosestRayResultCallback(from, to), slots_(slots), ignore_(ignore), ignoreOwner_(ignoreOwner) {
         m_collisionFilterGroup = detail::kGroupDynamic;
         m_collisionFilterMask = mask;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (ignore_ && proxy->m_clientObject == ignore_) return false;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ignore_ && object == ignore_) return false;
+        if (ignoreOwner_ != 0) {
+            auto index = static_cast<std::size_t>(object->getUserIndex());
+            if (index < slots_.size() && slots_[index].owner == ignoreOwner_) return false;
+        }
         return ClosestRayResultCallback::needsCollision(proxy);
     }
 
 private:
+    const std::vector<Slot>& slots_;
     const btCollisionObject* ignore_;
+    OwnerId ignoreOwner_;
 };
 
 }  // namespace
@@ -704,7 +712,8 @@ LineHit PhysicsWorld::lineCast(const glm::vec3& from, const glm::vec3& to,
     if (glm::length(to - from) <= 1e-6f) return result;
     const Slot* ignore = impl_->find(options.ignore);
     int mask = detail::kSolidGroups | (options.hitTriggers ? detail::kTriggerGroups : 0);
-    LineCallback cb(toBt(from), toBt(to), ignore ? ignore->object.get() : nullptr, mask);
+    LineCallback cb(toBt(from), toBt(to), impl_->slots, ignore ? ignore->object.get() : nullptr,
+                    options.ignoreOwner, mask);
     impl_->world.rayTest(toBt(from), toBt(to), cb);
     if (!cb.hasHit()) return result;
     auto index = static_cast<std::uint32_t>(cb.m_collisionObject->getUserIndex());

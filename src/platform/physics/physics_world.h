@@ -33,7 +33,8 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 struct LineCastOptions {
     bool hitTriggers = false;
-    PhysicsId ignore;  // usually the caster's own body
+    PhysicsId ignore;         // usually the caster's own body
+    OwnerId ignoreOwner = 0;  // everything of this owner (all colliders of the casting object)
 };
 
 struct LineHit {

@@ -134,6 +134,36 @@ TEST_F(CharacterTest, GentleSlopeIsWalkedUp) {
     EXPECT_TRUE(s.grounded);
 }
 
+TEST_F(CharacterTest, JumpStopsUnderACeilingAndReportsItAbove) {
+    // Ceiling underside at y = 2.5: half a metre of headroom over the 2 m capsule.
+    world.addVolume({.shape = {.halfExtents = {5, 0.5f, 5}}, .position = {0, 3, 0}});
+    walk({0, 0, 0}, 0.3f);
+    CharacterState s = world.move(hero, {0, 2, 0});
+    EXPECT_TRUE(s.contactAbove);
+    EXPECT_FALSE(s.grounded);
+    EXPECT_NEAR(world.position(hero).y, 0.5f, 0.03f);
+}
+
+TEST_F(CharacterTest, SteepGroundIsTouchedBelowButIsNotStoodOn) {
+    const float angle = glm::radians(60.0f);
+    glm::quat tilt = glm::angleAxis(angle, glm::vec3(0, 0, 1));
+    world.addVolume({.shape = {.halfExtents = {4, 0.5f, 5}},
+                     .position = glm::vec3(10, 0, 0) + tilt * glm::vec3(4, -0.5f, 0),
+                     .rotation = tilt});
+    // Dropped onto the face of the ramp, well above the floor.
+    world.setPosition(hero, {12, 4.5f, 0});
+    bool touchedSteep = false;
+    for (int i = 0; i < 120; ++i) {
+        CharacterState s = world.move(hero, {0, -0.1f, 0});
+        if (s.contactBelow && !s.grounded) touchedSteep = true;
+    }
+    EXPECT_TRUE(touchedSteep);
+    // It slid down the face to the floor, where it stands.
+    EXPECT_TRUE(world.characterState(hero).grounded);
+    EXPECT_LT(world.position(hero).x, 10.5f);
+    EXPECT_NEAR(world.position(hero).y, 0.0f, 0.03f);
+}
+
 TEST_F(CharacterTest, TeleportMovesWithoutSweeping) {
     world.addVolume({.shape = {.halfExtents = {0.5f, 2, 5}}, .position = {3, 2, 0}});
     world.setPosition(hero, {10, 0.5f, 0});

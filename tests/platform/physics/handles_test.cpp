@@ -75,3 +75,27 @@ TEST(Transforms, KinematicBodyCarriesADynamicOneItMovesInto) {
 
 }  // namespace
 }  // namespace fd
+
+namespace fd {
+namespace {
+
+TEST(Shapes, CentreOffsetsTheShapeFromTheOriginInLocalAxes) {
+    PhysicsWorld world;
+    // Turned a quarter about Z, the local +Y offset points along world -X.
+    glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    world.addVolume({.shape = {.center = {0, 3, 0}}, .rotation = quarter, .owner = 1});
+    world.addVolume({.shape = {.kind = ShapeKind::Capsule, .radius = 0.25f, .height = 1, .center = {0, 0, 4}},
+                     .trigger = true,
+                     .owner = 2});
+    EXPECT_FALSE(world.lineCast({0, -5, 0}, {0, 5, 0}).hit);
+    EXPECT_EQ(world.lineCast({-3, -5, 0}, {-3, 5, 0}).owner, 1u);
+
+    world.addBody(
+        {.shape = {.kind = ShapeKind::Sphere, .radius = 0.2f}, .useGravity = false, .position = {0, 0, 4}});
+    world.step();
+    ASSERT_EQ(world.triggerEvents().size(), 1u);
+    EXPECT_EQ(world.triggerEvents()[0].triggerOwner, 2u);
+}
+
+}  // namespace
+}  // namespace fd

@@ -50,6 +50,10 @@ TEST_F(LineCastTest, MissesWhatIsShortOfTheEndOrDisabledOrIgnored) {
 
     EXPECT_EQ(world.lineCast({0, 0, 0}, {0, 0, 10}).owner, kCrate);
     EXPECT_FALSE(world.lineCast({0, 0, 0}, {0, 0, 10}, {.ignore = crate}).hit);
+    // A second collider of the same owner is skipped along with the first.
+    world.addVolume({.position = {0, 0, 7}, .owner = kCrate});
+    EXPECT_EQ(world.lineCast({0, 0, 0}, {0, 0, 10}, {.ignore = crate}).owner, kCrate);
+    EXPECT_FALSE(world.lineCast({0, 0, 0}, {0, 0, 10}, {.ignoreOwner = kCrate}).hit);
 }
 
 TEST_F(LineCastTest, SeesVolumesWhereTheyWereMovedTo) {

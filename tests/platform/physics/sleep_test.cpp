@@ -9,7 +9,8 @@ namespace {
 class SleepTest : public ::testing::Test {
 protected:
     SleepTest() {
-        floor = world.addVolume({.shape = {.halfExtents = {50, 0.5f, 50}}, .position = {0, -0.5f, 0}, .owner = 1});
+        floor = world.addVolume(
+            {.shape = {.halfExtents = {50, 0.5f, 50}}, .position = {0, -0.5f, 0}, .owner = 1});
         zone = world.addVolume({.shape = {.halfExtents = {2, 2, 2}}, .trigger = true, .owner = 2});
         crate = world.addBody({.position = {0, 0.5f, 0}, .owner = 3});
     }
@@ -37,12 +38,24 @@ TEST_F(SleepTest, WhatActsOnASleepingBodyWakesIt) {
         void (*act)(PhysicsWorld&, PhysicsId crate, PhysicsId floor);
     };
     const Case cases[] = {
-        {"force", [](PhysicsWorld& w, PhysicsId c, PhysicsId) { w.addForce(c, {0, 0, 2000}); }},
-        {"velocity", [](PhysicsWorld& w, PhysicsId c, PhysicsId) { w.setVelocity(c, {0, 0, 3}); }},
+        {"force",
+         [](PhysicsWorld& w, PhysicsId c, PhysicsId) {
+             w.addForce(c, {0, 0, 2000});
+         }},
+        {"velocity",
+         [](PhysicsWorld& w, PhysicsId c, PhysicsId) {
+             w.setVelocity(c, {0, 0, 3});
+         }},
         {"floor removed", [](PhysicsWorld& w, PhysicsId, PhysicsId f) { w.remove(f); }},
         {"floor disabled", [](PhysicsWorld& w, PhysicsId, PhysicsId f) { w.setEnabled(f, false); }},
-        {"floor moved", [](PhysicsWorld& w, PhysicsId, PhysicsId f) { w.setPosition(f, {0, -5, 0}); }},
-        {"gravity", [](PhysicsWorld& w, PhysicsId, PhysicsId) { w.setGravity({0, 0, 9.81f}); }},
+        {"floor moved",
+         [](PhysicsWorld& w, PhysicsId, PhysicsId f) {
+             w.setPosition(f, {0, -5, 0});
+         }},
+        {"gravity",
+         [](PhysicsWorld& w, PhysicsId, PhysicsId) {
+             w.setGravity({0, 0, 9.81f});
+         }},
     };
     for (const Case& c : cases) {
         PhysicsWorld w;
