@@ -1,5 +1,6 @@
 #include "platform/runtime/runtime.h"
 
+#include "platform/agents/nav_agent.h"
 #include "platform/bodies/physics_service.h"
 #include "platform/core/log.h"
 #include "platform/runtime/services.h"
@@ -51,6 +52,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     input_.addSource(script_);
     world_->addService(std::make_unique<InputService>(input_));
     world_->addService(std::make_unique<PhysicsService>());
+    world_->addService(std::make_unique<NavService>());
     world_->addService(std::make_unique<PrefsService>(*this));
 }
 
