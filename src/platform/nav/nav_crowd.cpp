@@ -30,12 +30,21 @@ struct Agent {
     bool holding = false;  // stopped within its stopping distance
 };
 
+// Negative and not-a-number settings read as 0.
+float nonNegative(float v) {
+    return v > 0 ? v : 0.0f;
+}
+
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 dtCrowdAgentParams paramsFor(const NavAgentDef& def, float maxRadius) {
     dtCrowdAgentParams p{};
-    p.radius = std::clamp(def.radius, 0.01f, maxRadius);
-    p.height = std::max(def.height, 0.01f);
-    p.maxAcceleration = std::max(def.acceleration, 0.0f);
-    p.maxSpeed = std::max(def.speed, 0.0f);
+    p.radius = std::clamp(nonNegative(def.radius), 0.01f, maxRadius);
+    p.height = std::max(nonNegative(def.height), 0.01f);
+    p.maxAcceleration = nonNegative(def.acceleration);
+    p.maxSpeed = nonNegative(def.speed);
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
@@ -83,7 +92,7 @@ struct NavCrowd::Impl {
     // The point of the walkable area nearest to p, or no ref.
     dtPolyRef project(const glm::vec3& p, glm::vec3& out) const {
         const dtNavMeshQuery* q = mesh.impl().query;
-        if (!q) return 0;
+        if (!q || !finite(p)) return 0;
         dtPolyRef ref = 0;
         if (dtStatusFailed(q->findNearestPoly(&p.x, &settings.searchHalfExtents.x, &filter(), &ref, &out.x)))
             return 0;
@@ -123,8 +132,8 @@ struct NavCrowd::Impl {
     void pushParams(Agent& a, float speed) {
         if (const dtCrowdAgent* ag = crowdAgent(a)) {
             dtCrowdAgentParams p = ag->params;
-            p.maxSpeed = std::max(speed, 0.0f);
-            p.maxAcceleration = std::max(a.def.acceleration, 0.0f);
+            p.maxSpeed = nonNegative(speed);
+            p.maxAcceleration = nonNegative(a.def.acceleration);
             crowd->updateAgentParameters(a.crowdIndex, &p);
         }
     }
@@ -184,7 +193,7 @@ struct NavCrowd::Impl {
     void steer(Agent& a, float step) {
         const dtCrowdAgent* ag = crowdAgent(a);
         if (!ag || !a.hasDestination) return;
-        float stop = std::max(a.def.stoppingDistance, 0.0f);
+        float stop = nonNegative(a.def.stoppingDistance);
         float tolerance = settings.arrivalTolerance;
         if (a.holding) {
             float resume = stop + tolerance + std::max(settings.retargetDistance, 0.1f);
@@ -201,7 +210,7 @@ struct NavCrowd::Impl {
             requestTarget(a);
             return;
         }
-        float speed = std::max(a.def.speed, 0.0f);
+        float speed = nonNegative(a.def.speed);
         if (a.def.acceleration > 0 && std::isfinite(slack)) {
             // Braking starts one step early: the crowd moves the agent a whole step before it sees
             // the lower speed.
@@ -218,6 +227,10 @@ NavCrowd::~NavCrowd() = default;
 
 NavAgentId NavCrowd::addAgent(const glm::vec3& position, const NavAgentDef& def) {
     Impl& m = *impl_;
+    if (!finite(position)) {
+        log::warning("navigation: an agent placed at a point that is not a number was not added");
+        return {};
+    }
     if (m.count >= static_cast<size_t>(m.settings.maxAgents)) {
         log::warning("navigation: the crowd is full; the agent was not added");
         return {};
@@ -372,7 +385,7 @@ bool NavCrowd::hasArrived(NavAgentId id) const {
     if (!a) return false;
     // A holding agent nudged a little by its neighbours still counts as there.
     return a->holding ||
-           impl_->remaining(*a) <= std::max(a->def.stoppingDistance, 0.0f) + impl_->settings.arrivalTolerance;
+           impl_->remaining(*a) <= nonNegative(a->def.stoppingDistance) + impl_->settings.arrivalTolerance;
 }
 
 bool NavCrowd::isOnMesh(NavAgentId id) const {

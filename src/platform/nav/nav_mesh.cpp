@@ -24,6 +24,8 @@ constexpr int kMaxQueryNodes = 4096;
 // Detour packs tile, polygon and salt into 32 bits and needs at least 10 bits of salt.
 constexpr int kMaxTileBits = 12;
 constexpr int kRefBits = 22;
+// Far beyond any town; stops a stray far-away triangle from asking for gigabytes of voxels.
+constexpr float kMaxExtent = 4000.0f;
 
 struct Rect {
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
@@ -342,11 +344,42 @@ bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings) {
     s.cellHeight = std::max(s.cellHeight, 0.01f);
     s.tileSize = std::clamp(s.tileSize, 16, 1024);
 
+    // Geometry with coordinates that are not numbers is left out, never allowed to poison the bounds.
+    int skipped = 0;
+    auto finite = [](const glm::vec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    auto finiteBox = [&](const NavBox& b) {
+        return finite(b.center) && finite(b.halfExtents) && std::isfinite(b.rotation.w) &&
+               finite({b.rotation.x, b.rotation.y, b.rotation.z}) && glm::length(b.rotation) > 1e-6f;
+    };
     std::vector<Triangle> tris;
     tris.reserve(input.triangles.size() / 3 + input.walkableBoxes.size() * 12);
-    for (size_t i = 0; i + 2 < input.triangles.size(); i += 3)
-        tris.push_back({input.triangles[i], input.triangles[i + 1], input.triangles[i + 2]});
-    for (auto& box : input.walkableBoxes) addBox(tris, box);
+    for (size_t i = 0; i + 2 < input.triangles.size(); i += 3) {
+        Triangle t{input.triangles[i], input.triangles[i + 1], input.triangles[i + 2]};
+        if (finite(t.a) && finite(t.b) && finite(t.c))
+            tris.push_back(t);
+        else
+            ++skipped;
+    }
+    for (auto& box : input.walkableBoxes) {
+        if (finiteBox(box))
+            addBox(tris, box);
+        else
+            ++skipped;
+    }
+    std::vector<Obstacle> obstacles;
+    obstacles.reserve(input.obstacles.size());
+    for (auto& box : input.obstacles) {
+        if (finiteBox(box))
+            obstacles.push_back(makeObstacle(box, s));
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        log::warning("navigation: " + std::to_string(skipped) +
+                     " shapes with coordinates that are not numbers left out");
+
     Geometry geometry;
     geometry.build(tris, std::cos(glm::radians(std::clamp(s.agentMaxSlopeDegrees, 0.0f, 89.9f))),
                    s.cellHeight);
@@ -354,14 +387,12 @@ bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings) {
         log::warning("navigation: nothing walkable to bake");
         return false;
     }
-    if (!std::isfinite(geometry.min.x + geometry.min.y + geometry.min.z + geometry.max.x + geometry.max.y +
-                       geometry.max.z)) {
-        log::error("navigation: walkable geometry has coordinates that are not numbers");
+    glm::vec3 size = geometry.max - geometry.min;
+    if (std::max(size.x, size.z) > kMaxExtent || size.y > kMaxExtent) {
+        log::error("navigation: the walkable area spans more than " +
+                   std::to_string(static_cast<int>(kMaxExtent)) + " m; not baked");
         return false;
     }
-    std::vector<Obstacle> obstacles;
-    obstacles.reserve(input.obstacles.size());
-    for (auto& box : input.obstacles) obstacles.push_back(makeObstacle(box, s));
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;

@@ -207,6 +207,28 @@ TEST_F(CrowdFixture, DestinationOffTheFloorIsRefusedAndDropsTheOldOne) {
     EXPECT_LT(glm::length(crowd.velocity(id)), 0.05f);
 }
 
+TEST_F(CrowdFixture, NumbersThatAreNotNumbersAreRefusedOrReadAsZero) {
+    const float nan = std::nanf("");
+    NavCrowd crowd(mesh);
+    EXPECT_TRUE(crowd.addAgent({nan, 0, 0}).empty());
+    NavAgentId id =
+        crowd.addAgent({-10, 0, -10}, {.speed = nan, .acceleration = -3, .stoppingDistance = nan});
+    ASSERT_FALSE(id.empty());
+    EXPECT_FALSE(crowd.setDestination(id, {nan, 0, 0}));
+    EXPECT_FALSE(crowd.warp(id, {0, nan, 0}));
+    ASSERT_TRUE(crowd.setDestination(id, {-10, 0, -5}));
+    for (int i = 0; i < 60; ++i) crowd.update(kStep);
+    glm::vec3 p = crowd.position(id);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_LT(horizontalDistance(p, {-10, 0, -10}), 0.01f) << "a speed that is not a number stands still";
+    crowd.setSpeed(id, 4);
+    crowd.setAcceleration(id, 8);
+    ASSERT_TRUE(walk(crowd, id, 10));
+    EXPECT_TRUE(crowd.hasArrived(id));
+    EXPECT_LT(horizontalDistance(crowd.position(id), {-10, 0, -5}), 0.2f)
+        << "the stopping distance read as 0";
+}
+
 TEST_F(CrowdFixture, StaleIdsActOnNothing) {
     NavCrowd crowd(mesh, {.maxAgents = 2});
     NavAgentId first = crowd.addAgent({-10, 0, -10});

@@ -56,6 +56,8 @@ TEST(NavMesh, NothingWalkableBakesNothing) {
          {.triangles = {{0, 0, 0}, {0, 3, 0}, {0, 0, 3}, {0, 3, 0}, {0, 3, 3}, {0, 0, 3}}}},
         {"degenerate triangle", {.triangles = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}}},
         {"floor smaller than an agent", {.walkableBoxes = {floorBox(0.3f)}}},
+        {"floors kilometres apart",
+         {.walkableBoxes = {floorBox(5), {.center = {9000, 0, 0}, .halfExtents = {5, 0.05f, 5}}}}},
     };
     for (auto& c : cases) {
         NavMesh mesh;
@@ -149,6 +151,22 @@ TEST(NavMesh, UnreachableEndGivesAPartialPath) {
     EXPECT_FALSE(path.complete);
     ASSERT_FALSE(path.points.empty());
     EXPECT_LT(path.points.back().x, -0.5f);
+}
+
+TEST(NavMesh, ShapesThatAreNotNumbersAreLeftOut) {
+    log::setEcho(false);
+    log::clearRecord();
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    NavBakeInput input{.triangles = {{nan, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                       .walkableBoxes = {floorBox(5), {.center = {inf, 0, 0}}},
+                       .obstacles = {{.center = {0, 1, 0}, .halfExtents = {nan, 1, 1}},
+                                     {.center = {0, 1, 0}, .rotation = {0, 0, 0, 0}}}};
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.bake(input));
+    EXPECT_TRUE(log::contains("4 shapes"));
+    // The broken obstacles cut nothing.
+    EXPECT_TRUE(mesh.nearestPoint({0, 0, 0}, {0.1f, 0.5f, 0.1f}));
 }
 
 TEST(NavMesh, TownSizedFloorJoinsAcrossTiles) {
