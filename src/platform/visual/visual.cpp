@@ -1,0 +1,16 @@
+#include "platform/visual/figure.h"
+#include "platform/visual/shape.h"
+
+namespace fd {
+
+FD_COMPONENT(Shape);
+FD_COMPONENT(Figure);
+FD_COMPONENT(MaterialTable);
+
+const MaterialTable::Material* MaterialTable::find(const std::string& name) const {
+    for (auto& m : materials)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+}  // namespace fd
