@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/geometric.hpp>
 
+#include "platform/core/log.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/character_sweep.h"
 #include "platform/physics/detail/collision_groups.h"
@@ -24,6 +25,17 @@ namespace {
 constexpr float kTouchDistance = 0.01f;
 // Speed (m/s and rad/s) under which a body counts as resting; two seconds of rest put it to sleep.
 constexpr float kSleepSpeed = 0.05f;
+
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool finite(const glm::quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           glm::dot(q, q) > 1e-12f;
+}
+bool finite(float f) {
+    return std::isfinite(f);
+}
 
 btTransform makeTransform(const glm::vec3& position, const glm::quat& rotation) {
     btTransform t;
@@ -117,6 +129,15 @@ detail::Slot* PhysicsWorld::Impl::find(PhysicsId id) {
 
 const detail::Slot* PhysicsWorld::Impl::find(PhysicsId id) const {
     return const_cast<Impl*>(this)->find(id);
+}
+
+bool PhysicsWorld::Impl::accept(bool ok, const char* what) {
+    // NaN or infinity would poison Bullet's bounding volumes for good, so such values never get in.
+    if (!ok && !warnedNonFinite) {
+        warnedNonFinite = true;
+        log::warning(std::string("physics: ignored a non-finite ") + what + " (reported once per world)");
+    }
+    return ok;
 }
 
 PhysicsId PhysicsWorld::Impl::allocate(PhysicsKind kind, OwnerId owner) {
@@ -294,7 +315,10 @@ void PhysicsWorld::Impl::collectContacts() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsId PhysicsWorld::addVolume(const VolumeDef& def) {
+PhysicsId PhysicsWorld::addVolume(const VolumeDef& given) {
+    VolumeDef def = given;
+    if (!impl_->accept(finite(def.position), "position")) def.position = glm::vec3(0.0f);
+    if (!impl_->accept(finite(def.rotation), "rotation")) def.rotation = glm::quat(1, 0, 0, 0);
     PhysicsId id = impl_->allocate(PhysicsKind::Volume, def.owner);
     Slot& slot = impl_->slots[id.index];
     slot.enabled = def.enabled;
@@ -315,7 +339,18 @@ PhysicsId PhysicsWorld::addVolume(const VolumeDef& def) {
     return id;
 }
 
-PhysicsId PhysicsWorld::addBody(const BodyDef& def) {
+PhysicsId PhysicsWorld::addBody(const BodyDef& given) {
+    BodyDef def = given;
+    if (!impl_->accept(finite(def.position), "position")) def.position = glm::vec3(0.0f);
+    if (!impl_->accept(finite(def.rotation), "rotation")) def.rotation = glm::quat(1, 0, 0, 0);
+    if (!impl_->accept(finite(def.velocity), "velocity")) def.velocity = glm::vec3(0.0f);
+    if (!impl_->accept(finite(def.angularVelocity), "angular velocity"))
+        def.angularVelocity = glm::vec3(0.0f);
+    if (!impl_->accept(finite(def.mass) && finite(def.drag) && finite(def.angularDrag), "mass or drag")) {
+        def.mass = 1.0f;
+        def.drag = 0.0f;
+        def.angularDrag = 0.05f;
+    }
     PhysicsId id = impl_->allocate(PhysicsKind::Body, def.owner);
     Slot& slot = impl_->slots[id.index];
     slot.enabled = def.enabled;
@@ -356,7 +391,12 @@ PhysicsId PhysicsWorld::addBody(const BodyDef& def) {
     return id;
 }
 
-PhysicsId PhysicsWorld::addCharacter(const CharacterDef& def) {
+PhysicsId PhysicsWorld::addCharacter(const CharacterDef& given) {
+    CharacterDef def = given;
+    if (!impl_->accept(finite(def.position) && finite(def.center), "position")) {
+        def.position = glm::vec3(0.0f);
+        def.center = glm::vec3(0.0f);
+    }
     PhysicsId id = impl_->allocate(PhysicsKind::Character, def.owner);
     Slot& slot = impl_->slots[id.index];
     slot.enabled = def.enabled;
@@ -421,6 +461,7 @@ bool PhysicsWorld::enabled(PhysicsId id) const {
 // Transforms
 
 void PhysicsWorld::setPosition(PhysicsId id, const glm::vec3& position) {
+    if (!impl_->accept(finite(position), "position")) return;
     Slot* slot = impl_->find(id);
     if (!slot) return;
     btCollisionObject& object = *slot->object;
@@ -446,6 +487,7 @@ glm::vec3 PhysicsWorld::position(PhysicsId id) const {
 }
 
 void PhysicsWorld::setRotation(PhysicsId id, const glm::quat& rotation) {
+    if (!impl_->accept(finite(rotation), "rotation")) return;
     Slot* slot = impl_->find(id);
     // Characters stay upright whatever their object's heading.
     if (!slot || slot->kind == PhysicsKind::Character) return;
@@ -493,6 +535,7 @@ bool PhysicsWorld::isTrigger(PhysicsId id) const {
 // Bodies
 
 void PhysicsWorld::setMass(PhysicsId id, float mass) {
+    if (!impl_->accept(finite(mass), "mass")) return;
     Slot* slot = impl_->find(id);
     if (!slot || !slot->body()) return;
     slot->mass = std::max(mass, 1e-4f);
@@ -506,6 +549,7 @@ float PhysicsWorld::mass(PhysicsId id) const {
 }
 
 void PhysicsWorld::setDrag(PhysicsId id, float drag) {
+    if (!impl_->accept(finite(drag), "drag")) return;
     Slot* slot = impl_->find(id);
     if (slot && slot->body()) slot->drag = std::max(drag, 0.0f);
 }
@@ -516,6 +560,7 @@ float PhysicsWorld::drag(PhysicsId id) const {
 }
 
 void PhysicsWorld::setAngularDrag(PhysicsId id, float angularDrag) {
+    if (!impl_->accept(finite(angularDrag), "angular drag")) return;
     Slot* slot = impl_->find(id);
     if (slot && slot->body()) slot->angularDrag = std::max(angularDrag, 0.0f);
 }
@@ -589,6 +634,7 @@ void PhysicsWorld::setFreezePosition(PhysicsId id, const glm::bvec3& frozen) {
 }
 
 void PhysicsWorld::setVelocity(PhysicsId id, const glm::vec3& velocity) {
+    if (!impl_->accept(finite(velocity), "velocity")) return;
     Slot* slot = impl_->find(id);
     if (!slot || !slot->dynamic()) return;
     slot->body()->setLinearVelocity(toBt(velocity) * slot->body()->getLinearFactor());
@@ -602,6 +648,7 @@ glm::vec3 PhysicsWorld::velocity(PhysicsId id) const {
 }
 
 void PhysicsWorld::setAngularVelocity(PhysicsId id, const glm::vec3& velocity) {
+    if (!impl_->accept(finite(velocity), "angular velocity")) return;
     Slot* slot = impl_->find(id);
     if (!slot || !slot->dynamic()) return;
     slot->body()->setAngularVelocity(toBt(velocity) * slot->body()->getAngularFactor());
@@ -615,6 +662,7 @@ glm::vec3 PhysicsWorld::angularVelocity(PhysicsId id) const {
 }
 
 void PhysicsWorld::addForce(PhysicsId id, const glm::vec3& force, ForceMode mode) {
+    if (!impl_->accept(finite(force), "force")) return;
     Slot* slot = impl_->find(id);
     if (!slot || !slot->dynamic() || !slot->inWorld) return;
     btRigidBody& body = *slot->body();
@@ -636,6 +684,7 @@ void PhysicsWorld::addForce(PhysicsId id, const glm::vec3& force, ForceMode mode
 }
 
 void PhysicsWorld::addTorque(PhysicsId id, const glm::vec3& torque, ForceMode mode) {
+    if (!impl_->accept(finite(torque), "torque")) return;
     Slot* slot = impl_->find(id);
     if (!slot || !slot->dynamic() || !slot->inWorld) return;
     btRigidBody& body = *slot->body();
@@ -660,6 +709,7 @@ void PhysicsWorld::addTorque(PhysicsId id, const glm::vec3& torque, ForceMode mo
 // Characters
 
 CharacterState PhysicsWorld::move(PhysicsId id, const glm::vec3& displacement) {
+    if (!impl_->accept(finite(displacement), "displacement")) return characterState(id);
     Slot* slot = impl_->find(id);
     if (!slot || slot->kind != PhysicsKind::Character || !slot->inWorld) return {};
     const auto& capsule = static_cast<const btConvexShape&>(*slot->shape.get());
@@ -709,6 +759,7 @@ private:
 LineHit PhysicsWorld::lineCast(const glm::vec3& from, const glm::vec3& to,
                                const LineCastOptions& options) const {
     LineHit result;
+    if (!impl_->accept(finite(from) && finite(to), "line cast end")) return result;
     if (glm::length(to - from) <= 1e-6f) return result;
     const Slot* ignore = impl_->find(options.ignore);
     int mask = detail::kSolidGroups | (options.hitTriggers ? detail::kTriggerGroups : 0);
@@ -729,6 +780,7 @@ LineHit PhysicsWorld::lineCast(const glm::vec3& from, const glm::vec3& to,
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    if (!impl_->accept(finite(gravity), "gravity")) return;
     // Bullet hands the new gravity only to awake bodies, so wake them all first.
     for (Slot& slot : impl_->slots) {
         if (slot.used && slot.dynamic()) slot.object->activate();
@@ -744,7 +796,7 @@ glm::vec3 PhysicsWorld::gravity() const {
 // Stepping
 
 void PhysicsWorld::step(float dt) {
-    if (!(dt > 0.0f)) return;
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Impl& im = *impl_;
     im.triggerEvents.clear();
     im.collisionEvents.clear();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/physics/physics_world.h"
 
 namespace fd {
@@ -95,6 +98,69 @@ TEST(Shapes, CentreOffsetsTheShapeFromTheOriginInLocalAxes) {
     world.step();
     ASSERT_EQ(world.triggerEvents().size(), 1u);
     EXPECT_EQ(world.triggerEvents()[0].triggerOwner, 2u);
+}
+
+}  // namespace
+}  // namespace fd
+
+namespace fd {
+namespace {
+
+TEST(NonFinite, ValuesThatAreNotNumbersNeverReachTheSimulation) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        void (*act)(PhysicsWorld&, PhysicsId body, float bad);
+    };
+    const Case cases[] = {
+        {"position",
+         [](PhysicsWorld& w, PhysicsId b, float x) {
+             w.setPosition(b, {x, 0, 0});
+         }},
+        {"rotation", [](PhysicsWorld& w, PhysicsId b, float x) { w.setRotation(b, glm::quat(x, 0, 0, 0)); }},
+        {"velocity",
+         [](PhysicsWorld& w, PhysicsId b, float x) {
+             w.setVelocity(b, {0, x, 0});
+         }},
+        {"force",
+         [](PhysicsWorld& w, PhysicsId b, float x) {
+             w.addForce(b, {0, 0, x});
+         }},
+        {"torque",
+         [](PhysicsWorld& w, PhysicsId b, float x) {
+             w.addTorque(b, {x, 0, 0}, ForceMode::Impulse);
+         }},
+        {"mass", [](PhysicsWorld& w, PhysicsId b, float x) { w.setMass(b, x); }},
+        {"drag", [](PhysicsWorld& w, PhysicsId b, float x) { w.setDrag(b, x); }},
+        {"gravity",
+         [](PhysicsWorld& w, PhysicsId, float x) {
+             w.setGravity({0, x, 0});
+         }},
+        {"step", [](PhysicsWorld& w, PhysicsId, float x) { w.step(x); }},
+        {"new body",
+         [](PhysicsWorld& w, PhysicsId, float x) {
+             w.addBody({.position = {x, 0, 0}});
+         }},
+        {"new shape",
+         [](PhysicsWorld& w, PhysicsId, float x) {
+             w.addVolume({.shape = {.halfExtents = {x, 1, 1}}});
+         }},
+    };
+    for (float bad : {nan, inf}) {
+        for (const Case& c : cases) {
+            PhysicsWorld world;
+            world.addVolume({.shape = {.halfExtents = {10, 0.5f, 10}}, .position = {0, -0.5f, 0}});
+            PhysicsId body = world.addBody({.position = {5, 2, 0}});
+            c.act(world, body, bad);
+            for (int i = 0; i < 50; ++i) world.step();
+            glm::vec3 p = world.position(body);
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+                << c.what << " " << bad;
+            EXPECT_NEAR(p.y, 0.5f, 0.05f) << c.what << " " << bad << ": fell and landed as usual";
+            EXPECT_TRUE(world.lineCast({5, 5, 0}, {5, -5, 0}).hit) << c.what;
+        }
+    }
 }
 
 }  // namespace

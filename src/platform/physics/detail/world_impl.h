@@ -71,6 +71,8 @@ struct PhysicsWorld::Impl {
     const detail::Slot* find(PhysicsId id) const;
     PhysicsId idOf(std::uint32_t index) const { return {index, slots[index].generation}; }
     PhysicsId allocate(PhysicsKind kind, OwnerId owner);
+    // False (and a warning, the first time) for values that must not reach Bullet.
+    bool accept(bool ok, const char* what);
     int groupOf(const detail::Slot& slot) const;
     void addToWorld(std::uint32_t index);
     void removeFromWorld(std::uint32_t index);
@@ -98,6 +100,7 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> pendingTriggerEvents;
     std::vector<CollisionEvent> pendingCollisionEvents;
 
+    bool warnedNonFinite = false;
     // Lets vehicles tell whether the world they hang on still exists.
     std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
 };
