@@ -121,7 +121,7 @@ bool DeviceMixer::isPlaying(VoiceId voice) const {
 
 void DeviceMixer::setMasterVolume(float volume) {
     std::lock_guard guard(impl_->lock);
-    impl_->voices.setMasterVolume(std::clamp(volume, 0.0f, 1.0f));
+    impl_->voices.setMasterVolume(clampVolume(volume));
 }
 
 float DeviceMixer::masterVolume() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/clip_registry.h"
+#include "platform/audio/detail/voice_mixer.h"
 
 namespace fd {
 
@@ -20,7 +21,7 @@ VoiceId SilentMixer::play(std::string_view clip, float volume, bool loop) {
         reportUnknownClip(clip);
         return {};
     }
-    volume = std::clamp(volume, 0.0f, 1.0f);
+    volume = clampVolume(volume);
     record_.push_back({std::string(clip), volume, loop, clock_});
     // Reuse a finished slot so a long run does not grow without bound.
     size_t slot = voices_.size();
@@ -45,7 +46,7 @@ void SilentMixer::stopAll() {
 }
 
 void SilentMixer::setVolume(VoiceId voice, float volume) {
-    if (find(voice)) voices_[voice.index].volume = std::clamp(volume, 0.0f, 1.0f);
+    if (find(voice)) voices_[voice.index].volume = clampVolume(volume);
 }
 
 float SilentMixer::volume(VoiceId voice) const {
@@ -58,7 +59,7 @@ bool SilentMixer::isPlaying(VoiceId voice) const {
 }
 
 void SilentMixer::setMasterVolume(float volume) {
-    master_ = std::clamp(volume, 0.0f, 1.0f);
+    master_ = clampVolume(volume);
 }
 
 void SilentMixer::update(float dt) {

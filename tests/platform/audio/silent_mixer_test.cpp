@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/audio/clip_registry.h"
 #include "platform/core/log.h"
 
@@ -29,11 +31,12 @@ TEST_F(SilentMixerTest, RecordsWhatWasPlayedAndWhen) {
     mixer.playMusic("music", 0.5f);
     mixer.update(0.5f);
     mixer.play("coin", 3.0f, false);
+    mixer.playOneShot("error", std::nanf(""));
     mixer.playOneShot("no such clip");
     mixer.playOneShot("no such clip");
 
     const auto& r = mixer.record();
-    ASSERT_EQ(r.size(), 3u);
+    ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[0].clip, "click");
     EXPECT_FLOAT_EQ(r[0].volume, 0.6f);
     EXPECT_FALSE(r[0].looped);
@@ -44,6 +47,7 @@ TEST_F(SilentMixerTest, RecordsWhatWasPlayedAndWhen) {
     EXPECT_EQ(r[2].clip, "coin");
     EXPECT_FLOAT_EQ(r[2].volume, 1.0f) << "volumes are clamped";
     EXPECT_DOUBLE_EQ(r[2].time, 0.75);
+    EXPECT_EQ(r[3].volume, 0.0f) << "not a number reads as silence";
 
     // The unknown clip is logged once, not once per try.
     int warnings = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,11 @@ TEST(VoiceMixer, VoicesSumUnderTheMasterAndClip) {
     m.setVolume(a, 7.0f);  // clamped to 1
     m.setMasterVolume(0.1f);
     EXPECT_NEAR(mix(m, 1)[0], 0.1f * (0.5f + 0.25f + 0.9f), 1e-6f);
+    // A volume that is not a number mutes its voice instead of poisoning the mix.
+    m.setVolume(a, std::nanf(""));
+    EXPECT_NEAR(mix(m, 1)[0], 0.1f * (0.25f + 0.9f), 1e-6f);
+    m.setMasterVolume(std::nanf(""));
+    EXPECT_EQ(mix(m, 1)[0], 0.0f);
 }
 
 TEST(VoiceMixer, FullMixerCutsTheOldestOneShotAndSparesLoops) {

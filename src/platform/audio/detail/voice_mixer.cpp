@@ -32,7 +32,7 @@ VoiceId VoiceMixer::start(std::shared_ptr<const AudioClip> clip, float volume, b
     }
     Voice& v = voices_[slot];
     uint32_t generation = v.generation + 1 == 0 ? 1 : v.generation + 1;
-    v = Voice{std::move(clip), generation, std::clamp(volume, 0.0f, 1.0f), loop, 0.0, ++starts_};
+    v = Voice{std::move(clip), generation, clampVolume(volume), loop, 0.0, ++starts_};
     return {static_cast<uint32_t>(slot), generation};
 }
 
@@ -45,7 +45,7 @@ void VoiceMixer::stopAll() {
 }
 
 void VoiceMixer::setVolume(VoiceId voice, float volume) {
-    if (Voice* v = find(voice)) v->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Voice* v = find(voice)) v->volume = clampVolume(volume);
 }
 
 bool VoiceMixer::isPlaying(VoiceId voice) const {
@@ -61,7 +61,7 @@ void VoiceMixer::mix(float* out, int frames, int channels, int sampleRate) {
     if (frames <= 0 || channels <= 0) return;
     std::fill(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
     if (sampleRate <= 0) return;
-    float master = std::clamp(master_, 0.0f, 1.0f);
+    float master = clampVolume(master_);
     for (auto& v : voices_) {
         if (!v.clip) continue;
         const AudioClip& clip = *v.clip;
