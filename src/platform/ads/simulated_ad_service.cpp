@@ -44,7 +44,7 @@ void SimulatedAdService::Video::show() {
         return;
     }
     showing = true;
-    left = std::max(settings.videoSeconds, 0.0f);
+    left = settings.videoSeconds > 0 ? settings.videoSeconds : 0.0f;  // NaN too
 }
 
 void SimulatedAdService::close() {
@@ -58,7 +58,7 @@ void SimulatedAdService::update(float dt) {
     Video& v = video_;
     if (v.state == AdLoadState::Loading) {
         v.loading += dt;
-        if (v.loading >= v.settings.loadSeconds) {
+        if (!(v.loading < v.settings.loadSeconds)) {  // a delay that is not a number fills at once
             v.state = v.settings.fill ? AdLoadState::Loaded : AdLoadState::Failed;
             if (!v.settings.fill) log::info("ads: no rewarded video to fill unit " + v.unitId);
         }

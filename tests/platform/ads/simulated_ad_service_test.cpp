@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -125,6 +127,17 @@ TEST(SimulatedAds, LoadsThatCannotStartFail) {
         ads.update(kFrame);
         EXPECT_EQ(ads.rewardedVideo().loadState(), AdLoadState::Failed) << c.name;
     }
+}
+
+TEST(SimulatedAds, DelaysThatAreNotNumbersDoNotHangTheVideo) {
+    const float nan = std::nanf("");
+    Harness h({.loadSeconds = nan, .headless = false, .videoSeconds = nan});
+    h.ads.update(kFrame);
+    ASSERT_TRUE(h.ads.rewardedVideo().isLoaded());
+    h.ads.rewardedVideo().show();
+    h.ads.update(kFrame);
+    EXPECT_FALSE(h.ads.isShowing());
+    EXPECT_EQ(h.events, (std::vector<std::string>{"rewarded coins 100", "closed"}));
 }
 
 TEST(SimulatedAds, HandlersMayUnsubscribeThemselvesAndEachOther) {
