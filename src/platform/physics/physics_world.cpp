@@ -214,13 +214,21 @@ void PhysicsWorld::Impl::removeFromWorld(std::uint32_t index) {
 }
 
 void PhysicsWorld::Impl::wakeTouching(std::uint32_t index) {
+    // Anything resting on it sits inside its bounds grown by a little; a tree query keeps removals of
+    // a whole scene cheap, where walking every contact per removal would not be.
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (object->getActivationState() == ISLAND_SLEEPING && !object->isStaticOrKinematicObject())
+                object->activate();
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
     const btCollisionObject* object = slots[index].object.get();
-    int count = dispatcher.getNumManifolds();
-    for (int m = 0; m < count; ++m) {
-        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        if (manifold->getBody0() == object) const_cast<btCollisionObject*>(manifold->getBody1())->activate();
-        if (manifold->getBody1() == object) const_cast<btCollisionObject*>(manifold->getBody0())->activate();
-    }
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    btVector3 pad(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(lo - pad, hi + pad, waker);
 }
 
 void PhysicsWorld::Impl::rejoin(std::uint32_t index) {
