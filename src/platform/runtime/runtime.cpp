@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/runtime/services.h"
 #include "platform/scene/scene_library.h"
+#include "platform/sound/audio_source.h"
 
 namespace fd {
 
@@ -53,6 +54,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     world_->addService(std::make_unique<InputService>(input_));
     world_->addService(std::make_unique<PhysicsService>());
     world_->addService(std::make_unique<NavService>());
+    world_->addService(std::make_unique<AudioService>(options_.headless)).attach(*world_);
     world_->addService(std::make_unique<PrefsService>(*this));
 }
 
