@@ -4,6 +4,7 @@
 // as resting bodies do in play.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/physics/physics_world.h"
@@ -60,5 +61,39 @@ void BM_PhysicsStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Budget: BM_CharacterMove, one walking frame of a character mover among 200 static volumes, at most
+// 0.05 ms (a few characters move every frame).
+void BM_CharacterMove(benchmark::State& state) {
+    fd::PhysicsWorld world;
+    fd::VolumeDef ground;
+    ground.shape.halfExtents = {200, 0.5f, 200};
+    ground.position = {0, -0.5f, 0};
+    world.addVolume(ground);
+    for (int i = 0; i < 200; ++i) {
+        fd::VolumeDef wall;
+        wall.shape.halfExtents = {0.2f, 1.5f, 2.0f};
+        wall.position = {static_cast<float>(i % 15) * 6.0f - 45.0f, 1.5f,
+                         static_cast<float>(i / 15) * 6.0f - 45.0f};
+        world.addVolume(wall);
+    }
+    fd::CharacterDef def;
+    def.center = {0, 1, 0};
+    def.position = {1.5f, 0, 1.5f};
+    fd::PhysicsId hero = world.addCharacter(def);
+    world.move(hero, {0, -0.01f, 0});
+    float t = 0;
+    for (auto _ : state) {
+        // Circles through a cell, brushing the walls on its sides.
+        t += 1.0f / 60.0f;
+        glm::vec3 v(std::cos(t) * 6.0f, -20.0f / 60.0f, std::sin(t) * 6.0f);
+        benchmark::DoNotOptimize(world.move(hero, v / 60.0f));
+    }
+}
+BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
