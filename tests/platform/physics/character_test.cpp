@@ -107,6 +107,36 @@ TEST_F(CharacterTest, OneHugeMoveStopsAtAThinWall) {
     EXPECT_GT(world.position(hero).x, 2.3f);
 }
 
+TEST_F(CharacterTest, OtherMoversAndBodiesBlockLikeWalls) {
+    struct Case {
+        const char* what;
+        PhysicsId (*add)(PhysicsWorld&);
+    };
+    const Case cases[] = {
+        {"character",
+         [](PhysicsWorld& w) {
+             return w.addCharacter({.center = {0, 1, 0}, .position = {3, 0, 0}});
+         }},
+        {"kinematic body",
+         [](PhysicsWorld& w) {
+             return w.addBody({.kinematic = true, .position = {3, 1, 0}});
+         }},
+        {"moving volume",
+         [](PhysicsWorld& w) {
+             return w.addVolume({.moving = true, .position = {3, 1, 0}});
+         }},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld w;
+        w.addVolume({.shape = {.halfExtents = {50, 0.5f, 50}}, .position = {0, -0.5f, 0}});
+        PhysicsId h = w.addCharacter({.center = {0, 1, 0}});
+        c.add(w);
+        for (int i = 0; i < 60; ++i) w.move(h, glm::vec3(6, -20.0f / 60.0f, 0) / 60.0f);
+        // Both are half a metre from their centre to the touching face.
+        EXPECT_NEAR(w.position(h).x, 2.0f, 0.05f) << c.what;
+    }
+}
+
 TEST_F(CharacterTest, SteepSlopeIsNotClimbed) {
     // A 60 degree ramp rising towards +x from x = 2.
     const float angle = glm::radians(60.0f);

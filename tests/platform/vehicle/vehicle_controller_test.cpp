@@ -144,6 +144,11 @@ TEST_F(VehicleTest, TriggersReportTheChassisOwner) {
         }
     }
     EXPECT_EQ(entered, 1);
+    // The wheels roll on the ground through the zone, not on the zone.
+    float rideHeight = world.position(chassis).y;
+    drive({.accelerate = 1}, 1.0f);
+    EXPECT_NEAR(world.position(chassis).y, rideHeight, 0.05f);
+    EXPECT_GT(upright, 0.98f);
 }
 
 TEST_F(VehicleTest, RemovedChassisLeavesAHarmlessController) {

@@ -1,0 +1,442 @@
+// Draws small frames offscreen and reads the pixels back. Skipped when the machine offers no
+// OpenGL 3.3 context at all (Mesa's llvmpipe is enough).
+#include "platform/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/log.h"
+#include "platform/render/offscreen_renderer.h"
+
+namespace fd {
+namespace {
+
+constexpr glm::ivec2 kSize{160, 90};
+const glm::vec4 kSky{0.0f, 0.0f, 0.0f, 1.0f};
+
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        OffscreenOptions options;
+        options.size = kSize;
+        offscreen_ = OffscreenRenderer::create(options, &error_).release();
+    }
+    static void TearDownTestSuite() {
+        delete offscreen_;
+        offscreen_ = nullptr;
+    }
+    void SetUp() override {
+        if (!offscreen_) GTEST_SKIP() << "no OpenGL context: " << error_;
+        offscreen_->resize(kSize);
+    }
+
+    static RenderFrame blankFrame() {
+        RenderFrame frame;
+        frame.camera = RenderCamera::lookAt({0, 0, 5}, {0, 0, 0});
+        frame.camera.clearColour = kSky;
+        return frame;
+    }
+    // An unlit, exactly coloured shape: black base colour plus emissive.
+    static MeshDraw glowing(Primitive primitive, glm::vec3 position, glm::vec3 colour, glm::vec3 scale = {1, 1, 1},
+                            glm::quat rotation = {1, 0, 0, 0}) {
+        MeshDraw draw;
+        draw.primitive = primitive;
+        draw.model = trsMatrix(position, rotation, scale);
+        draw.colour = {0, 0, 0, 1};
+        draw.emissive = colour;
+        return draw;
+    }
+    Bitmap render(const RenderFrame& frame) { return offscreen_->render(frame); }
+    const RenderStats& stats() { return offscreen_->renderer().stats(); }
+
+    static OffscreenRenderer* offscreen_;
+    static std::string error_;
+};
+
+OffscreenRenderer* RendererTest::offscreen_ = nullptr;
+std::string RendererTest::error_;
+
+bool isColour(glm::u8vec4 pixel, glm::vec3 colour, int tolerance = 3) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(static_cast<int>(pixel[i]) - static_cast<int>(colour[i] * 255.0f + 0.5f)) > tolerance)
+            return false;
+    return true;
+}
+
+int countColour(const Bitmap& image, glm::vec3 colour, int x0, int y0, int x1, int y1, int tolerance = 3) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += isColour(image.pixel(x, y), colour, tolerance);
+    return n;
+}
+
+TEST_F(RendererTest, EmptyFrameIsTheClearColourEverywhere) {
+    RenderFrame frame = blankFrame();
+    frame.camera.clearColour = {0.2f, 0.4f, 0.6f, 1.0f};
+    const Bitmap image = render(frame);
+    ASSERT_EQ(image.width, kSize.x);
+    ASSERT_EQ(image.height, kSize.y);
+    EXPECT_EQ(countColour(image, {0.2f, 0.4f, 0.6f}, 0, 0, kSize.x, kSize.y), kSize.x * kSize.y);
+}
+
+TEST_F(RendererTest, EveryPrimitiveShowsWhereTheCameraLooks) {
+    struct Case {
+        Primitive primitive;
+        glm::quat rotation;
+    };
+    // The plane is stood up to face the camera.
+    const Case cases[] = {
+        {Primitive::Box, {1, 0, 0, 0}},
+        {Primitive::Plane, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))},
+        {Primitive::Cylinder, {1, 0, 0, 0}},
+        {Primitive::Sphere, {1, 0, 0, 0}},
+        {Primitive::Capsule, {1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        RenderFrame frame = blankFrame();
+        frame.meshes.push_back(glowing(c.primitive, {0, 0, 0}, {1, 0, 0}, {1, 1, 1}, c.rotation));
+        const Bitmap image = render(frame);
+        EXPECT_TRUE(isColour(image.pixel(80, 45), {1, 0, 0})) << static_cast<int>(c.primitive);
+        EXPECT_TRUE(isColour(image.pixel(2, 2), glm::vec3(kSky))) << static_cast<int>(c.primitive);
+        EXPECT_TRUE(isColour(image.pixel(157, 87), glm::vec3(kSky))) << static_cast<int>(c.primitive);
+    }
+}
+
+TEST_F(RendererTest, NothingBehindTheCameraOrPastTheFarPlaneIsDrawn) {
+    RenderFrame frame = blankFrame();
+    frame.camera.farPlane = 50.0f;
+    frame.meshes.push_back(glowing(Primitive::Box, {0, 0, 10}, {1, 0, 0}, glm::vec3(3)));
+    frame.meshes.push_back(glowing(Primitive::Box, {0, 0, -80}, {0, 1, 0}, glm::vec3(20)));
+    const Bitmap image = render(frame);
+    EXPECT_EQ(countColour(image, glm::vec3(kSky), 0, 0, kSize.x, kSize.y), kSize.x * kSize.y);
+}
+
+TEST_F(RendererTest, NearerShapesHideFartherOnesInEitherListOrder) {
+    for (bool nearFirst : {true, false}) {
+        RenderFrame frame = blankFrame();
+        const MeshDraw nearBox = glowing(Primitive::Box, {0, 0, 1}, {0, 0, 1});
+        const MeshDraw farBox = glowing(Primitive::Box, {0, 0, -2}, {1, 0, 0}, glm::vec3(3));
+        frame.meshes = nearFirst ? std::vector<MeshDraw>{nearBox, farBox} : std::vector<MeshDraw>{farBox, nearBox};
+        const Bitmap image = render(frame);
+        EXPECT_TRUE(isColour(image.pixel(80, 45), {0, 0, 1})) << nearFirst;
+        EXPECT_TRUE(isColour(image.pixel(80, 8), {1, 0, 0})) << nearFirst;
+    }
+}
+
+TEST_F(RendererTest, SeeThroughMeshesBlendOverWhatIsBehind) {
+    RenderFrame frame = blankFrame();
+    frame.meshes.push_back(glowing(Primitive::Box, {0, 0, -2}, {1, 0, 0}, glm::vec3(3)));
+    MeshDraw glass = glowing(Primitive::Plane, {0, 0, 1}, {0, 0, 0}, glm::vec3(2),
+                             glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    glass.colour = {0, 0, 0, 0.5f};  // half-covering black: halves what is behind
+    frame.meshes.insert(frame.meshes.begin(), glass);
+    const Bitmap image = render(frame);
+    EXPECT_TRUE(isColour(image.pixel(80, 45), {0.5f, 0, 0}, 4)) << int(image.pixel(80, 45).r);
+}
+
+TEST_F(RendererTest, BatchesByPrimitiveTextureAndBlendingNotByMeshCount) {
+    const TextureId a = offscreen_->renderer().createTexture(makeSolidBitmap(2, 2, {1, 1, 0, 1}));
+    const TextureId b = offscreen_->renderer().createTexture(makeSolidBitmap(2, 2, {0, 1, 1, 1}));
+    struct Case {
+        const char* what;
+        int boxes;
+        int spheres;
+        bool textured;
+        bool blended;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"one box", 1, 0, false, false, 1},
+        {"many boxes", 400, 0, false, false, 1},
+        {"boxes and spheres", 400, 400, false, false, 2},
+        {"two textures among the boxes", 400, 400, true, false, 4},
+        {"and some see-through", 400, 400, true, true, 5},
+    };
+    for (const Case& c : cases) {
+        RenderFrame frame = blankFrame();
+        frame.camera = RenderCamera::lookAt({0, 0, 40}, {0, 0, 0});
+        // Same distance for every shape, so none switches to its far mesh.
+        for (int i = 0; i < c.boxes + c.spheres; ++i) {
+            MeshDraw draw = glowing(i < c.boxes ? Primitive::Box : Primitive::Sphere,
+                                    {static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20 % 20) - 10.0f, 0},
+                                    {1, 1, 1}, glm::vec3(0.5f));
+            if (c.textured && i < c.boxes) draw.texture = i % 3 == 0 ? a : (i % 3 == 1 ? b : kNoTexture);
+            if (c.blended && i == 1) draw.colour.a = 0.5f;
+            frame.meshes.push_back(draw);
+        }
+        render(frame);
+        EXPECT_EQ(stats().drawCalls, c.drawCalls) << c.what;
+        EXPECT_EQ(stats().meshInstances, c.boxes + c.spheres) << c.what;
+        EXPECT_EQ(stats().drawnInstances, c.boxes + c.spheres) << c.what;
+    }
+    offscreen_->renderer().destroyTexture(a);
+    offscreen_->renderer().destroyTexture(b);
+}
+
+TEST_F(RendererTest, ShapesOutOfViewAreNotSent) {
+    RenderFrame frame = blankFrame();
+    frame.meshes.push_back(glowing(Primitive::Box, {0, 0, 0}, {1, 0, 0}));
+    frame.meshes.push_back(glowing(Primitive::Sphere, {40, 0, 0}, {1, 0, 0}));   // far to the right
+    frame.meshes.push_back(glowing(Primitive::Sphere, {0, 0, 30}, {1, 0, 0}));   // behind
+    frame.meshes.push_back(glowing(Primitive::Box, {0, 0, -400}, {1, 0, 0}, glm::vec3(0.01f)));  // tiny, far
+    render(frame);
+    EXPECT_EQ(stats().meshInstances, 4);
+    EXPECT_EQ(stats().drawnInstances, 1);
+    EXPECT_EQ(stats().drawCalls, 1);
+}
+
+// The top of a box stretched, squashed and turned must stay lit as a face pointing straight up:
+// a normal carried through a non-uniform scale without correction tilts and darkens.
+TEST_F(RendererTest, LightingFollowsTheSurfaceThroughNonUniformScale) {
+    RenderFrame frame = blankFrame();
+    frame.camera = RenderCamera::lookAt({0, 10, 0.01f}, {0, 0, 0});
+    frame.light.direction = {0, -1, 0};
+    frame.light.colour = glm::vec3(0.5f);
+    frame.light.ambient = glm::vec3(0.2f);
+    for (glm::vec3 scale : {glm::vec3(1), glm::vec3(6, 0.3f, 2), glm::vec3(0.5f, 4, 8)}) {
+        MeshDraw box;
+        box.model = trsMatrix({0, 0, 0}, glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)) *
+                                             glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)), scale);
+        frame.meshes = {box};
+        const Bitmap image = render(frame);
+        // The face is tilted 20 degrees from the light: ambient from above plus light * cos(20).
+        const float up = std::cos(glm::radians(20.0f));
+        const float expected = 0.2f * (0.8f + 0.2f * up) + 0.5f * up;
+        EXPECT_TRUE(isColour(image.pixel(80, 45), glm::vec3(expected), 3))
+            << "scale " << scale.x << " " << scale.y << " " << scale.z << ": got " << int(image.pixel(80, 45).r)
+            << " expected " << expected * 255.0f;
+    }
+}
+
+TEST_F(RendererTest, LeftHandedWorldsAreNotMirrored) {
+    // Scene convention: X right, Y up, Z forward, the camera looking along its +Z.
+    RenderFrame frame = blankFrame();
+    frame.leftHandedWorld = true;
+    frame.camera = RenderCamera{};
+    frame.camera.clearColour = kSky;
+    frame.meshes.push_back(glowing(Primitive::Box, {3, 0, 10}, {1, 0, 0}));
+    Bitmap image = render(frame);
+    EXPECT_GT(countColour(image, {1, 0, 0}, 81, 0, 160, 90), 20);
+    EXPECT_EQ(countColour(image, {1, 0, 0}, 0, 0, 80, 90), 0);
+
+    // Looking straight down at a one-sided plane: culling must keep its upper face.
+    frame.camera.position = {0, 5, 0};
+    frame.camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    frame.meshes = {glowing(Primitive::Plane, {0, 0, 0}, {0, 1, 0}, glm::vec3(2))};
+    image = render(frame);
+    EXPECT_TRUE(isColour(image.pixel(80, 45), {0, 1, 0}));
+}
+
+TEST_F(RendererTest, UiRectanglesScaleWithTheCanvas) {
+    RenderFrame frame = blankFrame();
+    // A quarter of the 1280 x 720 reference canvas is a quarter of any 16:9 viewport.
+    frame.ui.push_back(UiImage{UiPlacement::pixels(0, 0, 640, 360), {1, 0, 0, 1}});
+    frame.ui.push_back(UiImage{UiPlacement::anchored({1, 1}, {1, 1}, {320, 180}), {0, 1, 0, 1}});
+    for (glm::ivec2 size : {glm::ivec2(160, 90), glm::ivec2(320, 180)}) {
+        offscreen_->resize(size);
+        const Bitmap image = render(frame);
+        ASSERT_EQ(image.width, size.x);
+        EXPECT_EQ(countColour(image, {1, 0, 0}, 0, 0, size.x, size.y), size.x * size.y / 4) << size.x;
+        EXPECT_EQ(countColour(image, {0, 1, 0}, 0, 0, size.x, size.y), size.x * size.y / 16) << size.x;
+        EXPECT_TRUE(isColour(image.pixel(size.x - 1, size.y - 1), {0, 1, 0})) << size.x;
+    }
+}
+
+TEST_F(RendererTest, FillsShowTheirPartOfTheImage) {
+    struct Case {
+        UiFill fill;
+        float amount;
+        glm::ivec2 inside;
+        glm::ivec2 outside;
+    };
+    const Case cases[] = {
+        {UiFill::Horizontal, 0.5f, {20, 45}, {140, 45}},
+        {UiFill::Vertical, 0.5f, {80, 80}, {80, 10}},
+        {UiFill::Radial, 0.25f, {120, 20}, {40, 20}},
+        {UiFill::Radial, 0.75f, {40, 70}, {40, 20}},
+    };
+    for (const Case& c : cases) {
+        RenderFrame frame = blankFrame();
+        UiImage bar{UiPlacement::stretch(), {1, 1, 0, 1}};
+        bar.fill = c.fill;
+        bar.fillAmount = c.amount;
+        frame.ui.push_back(bar);
+        const Bitmap image = render(frame);
+        EXPECT_TRUE(isColour(image.pixel(c.inside.x, c.inside.y), {1, 1, 0})) << static_cast<int>(c.fill) << c.amount;
+        EXPECT_TRUE(isColour(image.pixel(c.outside.x, c.outside.y), glm::vec3(kSky)))
+            << static_cast<int>(c.fill) << c.amount;
+    }
+}
+
+TEST_F(RendererTest, SpritesShowTheChosenPartOfTheirTexture) {
+    // Nearest filtering keeps the four texels exact: red, green over blue, white.
+    Bitmap texels = makeSolidBitmap(2, 2, {1, 0, 0, 1});
+    texels.setPixel(1, 0, {0, 255, 0, 255});
+    texels.setPixel(0, 1, {0, 0, 255, 255});
+    texels.setPixel(1, 1, {255, 255, 255, 255});
+    const TextureId texture = offscreen_->renderer().createTexture(texels, {false, false});
+    RenderFrame frame = blankFrame();
+    UiImage whole{UiPlacement::pixels(0, 0, 640, 720), glm::vec4(1), texture};
+    UiImage part{UiPlacement::pixels(640, 0, 640, 720), glm::vec4(1), texture};
+    part.uv = {0.5f, 0.5f, 1.0f, 1.0f};  // the bottom-right texel only
+    frame.ui = {whole, part};
+    const Bitmap image = render(frame);
+    EXPECT_TRUE(isColour(image.pixel(10, 10), {1, 0, 0}));
+    EXPECT_TRUE(isColour(image.pixel(70, 10), {0, 1, 0}));
+    EXPECT_TRUE(isColour(image.pixel(10, 80), {0, 0, 1}));
+    EXPECT_EQ(countColour(image, {1, 1, 1}, 80, 0, 160, 90), 80 * 90);
+    offscreen_->renderer().destroyTexture(texture);
+}
+
+TEST_F(RendererTest, MissingTextureFileIsLoggedAndDrawsWhite) {
+    log::clearRecord();
+    const TextureId id = offscreen_->renderer().loadTexture("/nonexistent/sprite.png");
+    EXPECT_EQ(id, kNoTexture);
+    EXPECT_TRUE(log::contains("/nonexistent/sprite.png"));
+}
+
+TEST_F(RendererTest, TextDrawsInsideItsRectangleAndIsCachedWhileShown) {
+    RenderFrame frame = blankFrame();
+    UiText text;
+    text.rect = UiPlacement::pixels(0, 0, 640, 720);
+    text.text = "Hello";
+    text.size = 300;
+    text.bold = true;
+    frame.ui.push_back(text);
+    const Bitmap image = render(frame);
+    EXPECT_GT(countColour(image, {1, 1, 1}, 0, 0, 80, 90, 40), 50);
+    EXPECT_EQ(countColour(image, {1, 1, 1}, 85, 0, 160, 90, 200), 0);
+
+    for (int i = 0; i < 3; ++i) render(frame);
+    EXPECT_EQ(stats().textTextures, 1);
+    std::get<UiText>(frame.ui[0]).text = "Bye";
+    render(frame);
+    EXPECT_EQ(stats().textTextures, 2);
+    // Strings not drawn for a while are let go, so a ticking counter does not pile up textures.
+    for (int i = 0; i < 200; ++i) render(blankFrame());
+    EXPECT_EQ(stats().textTextures, 0);
+}
+
+TEST_F(RendererTest, CenteredTextSitsInTheMiddleOfItsRectangle) {
+    RenderFrame frame = blankFrame();
+    UiText text;
+    text.rect = UiPlacement::stretch();
+    text.text = "I";
+    text.size = 400;
+    text.align = UiTextAlign::Center;
+    text.verticalAlign = UiTextVAlign::Middle;
+    frame.ui.push_back(text);
+    const Bitmap image = render(frame);
+    int left = 0, right = 0;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x)
+            if (isColour(image.pixel(x, y), {1, 1, 1}, 60)) (x < kSize.x / 2 ? left : right)++;
+    EXPECT_GT(left + right, 30);
+    EXPECT_NEAR(left, right, (left + right) / 5 + 2);
+}
+
+TEST_F(RendererTest, MinimapShowsTheWorldFromAboveWithDots) {
+    RenderFrame frame = blankFrame();
+    UiMinimap map;
+    map.rect = UiPlacement::pixels(640, 0, 640, 720);  // right half: 80 x 90 pixels
+    map.centre = {0, 0, 0};
+    map.extent = 20.0f;  // 20 m across the 80 pixel side
+    map.background = {0, 0, 1, 1};
+    map.dots.push_back({{0, 0, 0}, {1, 0, 0, 1}, 40.0f, false});
+    map.dots.push_back({{500, 0, 0}, {0, 1, 0, 1}, 40.0f, true});    // far east, pinned
+    map.dots.push_back({{-500, 0, 0}, {1, 1, 0, 1}, 40.0f, false});  // far west, hidden
+    frame.ui.push_back(map);
+    frame.meshes.push_back(glowing(Primitive::Box, {0, 0, -7}, {1, 1, 1}, {2, 2, 2}));  // north of the centre
+
+    Bitmap image = render(frame);
+    EXPECT_TRUE(isColour(image.pixel(120, 45), {1, 0, 0}));  // the centre dot
+    EXPECT_TRUE(isColour(image.pixel(157, 45), {0, 1, 0}));  // pinned at the east edge
+    EXPECT_EQ(countColour(image, {1, 1, 0}, 0, 0, kSize.x, kSize.y), 0);
+    EXPECT_TRUE(isColour(image.pixel(120, 45 - 28), {1, 1, 1}));  // 7 m north = 28 px up
+    EXPECT_TRUE(isColour(image.pixel(85, 80), {0, 0, 1}));  // background
+    EXPECT_TRUE(isColour(image.pixel(40, 45), glm::vec3(kSky)));  // the map stays in its rectangle
+
+    // Heading west: the map turns so that west is up, and the box in the north goes right.
+    std::get<UiMinimap>(frame.ui[0]).headingDegrees = 90.0f;
+    image = render(frame);
+    EXPECT_TRUE(isColour(image.pixel(120 + 28, 45), {1, 1, 1}));
+    EXPECT_FALSE(isColour(image.pixel(120, 45 - 28), {1, 1, 1}));
+}
+
+TEST_F(RendererTest, MarkersAddLightAndFiguresCastASoftShadow) {
+    RenderFrame frame = blankFrame();
+    frame.camera = RenderCamera::lookAt({0, 6, 6}, {0, 0, 0});
+    MeshDraw ground = glowing(Primitive::Plane, {0, 0, 0}, glm::vec3(0.4f), glm::vec3(20));
+    frame.meshes.push_back(ground);
+    const Bitmap before = render(frame);
+    const glm::u8vec4 groundPixel = before.pixel(80, 45);
+
+    MarkerDraw ring;
+    ring.position = {0, 0, 0};
+    ring.radius = 2.0f;
+    ring.colour = {1, 0.8f, 0.2f, 1};
+    frame.markers.push_back(ring);
+    Bitmap image = render(frame);
+    // The ring passes 1.8 m in front of the centre, which is near the bottom of the view.
+    int brighter = 0;
+    for (int y = 45; y < 90; ++y) brighter += image.pixel(80, y).r > groundPixel.r + 40;
+    EXPECT_GT(brighter, 0);
+    EXPECT_TRUE(isColour(image.pixel(80, 45), glm::vec3(groundPixel) / 255.0f, 2));  // the middle stays clear
+
+    frame.markers.clear();
+    FigureDraw figure;
+    frame.figures.push_back(figure);
+    image = render(frame);
+    int changed = 0;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x) changed += image.pixel(x, y) != before.pixel(x, y);
+    EXPECT_GT(changed, 100);
+    // Just in front of the feet the ground is darker than elsewhere.
+    const glm::ivec2 nearFeet{80, 52};
+    EXPECT_LT(image.pixel(nearFeet.x, nearFeet.y).r, groundPixel.r);
+}
+
+TEST_F(RendererTest, BackendsDrawTheSamePicture) {
+    RenderFrame frame = blankFrame();
+    frame.meshes.push_back(glowing(Primitive::Sphere, {0, 0, 0}, {1, 0.5f, 0}, glm::vec3(2)));
+    frame.ui.push_back(UiImage{UiPlacement::pixels(0, 0, 200, 200), {0, 1, 0, 1}});
+    const Bitmap reference = render(frame);
+    for (const char* backend : {"sdl-offscreen", "egl-surfaceless"}) {
+        ::setenv("FD_RENDER_BACKEND", backend, 1);
+        std::string error;
+        OffscreenOptions options;
+        options.size = kSize;
+        auto other = OffscreenRenderer::create(options, &error);
+        ::unsetenv("FD_RENDER_BACKEND");
+        if (!other) {
+            ADD_FAILURE() << backend << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(other->backend(), backend);
+        const Bitmap image = other->render(frame);
+        EXPECT_EQ(image.rgba, reference.rgba) << backend;
+    }
+    // The suite's own context must still be usable after the others came and went.
+    EXPECT_EQ(render(frame).rgba, reference.rgba);
+}
+
+TEST_F(RendererTest, ScreenshotIsWrittenAtTheAskedSize) {
+    RenderFrame frame = blankFrame();
+    frame.meshes.push_back(glowing(Primitive::Box, {0, 0, 0}, {1, 0, 0}));
+    const auto path = std::filesystem::temp_directory_path() / ("fd_render_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_EQ(saveScreenshot(frame, {64, 48}, path.string()), "");
+    const BitmapResult loaded = loadPng(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded.image) << loaded.error;
+    EXPECT_EQ(loaded.image->width, 64);
+    EXPECT_EQ(loaded.image->height, 48);
+    EXPECT_TRUE(isColour(loaded.image->pixel(32, 24), {1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace fd
