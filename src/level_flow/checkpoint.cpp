@@ -1,0 +1,44 @@
+#include "level_flow/checkpoint.h"
+
+#include "platform/core/world.h"
+
+namespace fd {
+
+FD_COMPONENT(Checkpoint);
+
+void Checkpoint::describe(Schema<Checkpoint>& s) {
+    s.field("nextCheckpoint", &Checkpoint::nextCheckpoint)
+        .field("NoPoint", &Checkpoint::NoPoint)
+        .field("EnableObjects", &Checkpoint::EnableObjects)
+        .field("DisableObject", &Checkpoint::DisableObject)
+        .field("GM", &Checkpoint::GM)
+        .op("Enable", &Checkpoint::Enable)
+        .op("Disable", &Checkpoint::Disable);
+}
+
+void Checkpoint::started() {
+    GM = world().findOne<GameManager>();
+}
+
+void Checkpoint::Enable() {
+    for (const ObjectRef& r : EnableObjects)
+        if (GameObject* o = r.get()) o->setActive(true);
+}
+
+void Checkpoint::Disable() {
+    for (const ObjectRef& r : DisableObject)
+        if (GameObject* o = r.get()) o->setActive(false);
+}
+
+void Checkpoint::triggerEnter(GameObject& other) {
+    if (!other.compareTag("Player")) return;
+    // The point goes at the end of the frame; a second report before then is the same arrival.
+    if (reached_) return;
+    reached_ = true;
+    Enable();
+    Disable();
+    world().remove(object());
+    if (!NoPoint) nextCheckpoint->setActive(true);
+}
+
+}  // namespace fd

@@ -1,0 +1,195 @@
+#pragma once
+// The controller of the gameplay scene: one per scene. It starts the level named by the stored
+// level index, types its instructions, runs its countdown, owns the play interface and the popups,
+// and ends the level in success or failure. Every gameplay behaviour finds it when it starts and
+// keeps it in a field named GM.
+//
+// All fifteen levels live in the one scene; what makes a level is the data indexed by `Level`
+// (zones, start poses, objects switched on, texts, rewards). The countdown, outfit and whether the
+// instruction popup opens at once are fixed per level here (levelRules()).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/reflect.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+
+namespace fd {
+
+class GameManager : public Behaviour {
+public:
+    static constexpr int kLevelCount = 15;
+    static constexpr int kLastLevel = kLevelCount - 1;
+
+    struct PlayerClothes {
+        ObjectRef Player;              // carries the character's skinned mesh
+        std::vector<std::string> mat;  // material per outfit number 0, 1, 2
+        static void describe(Schema<PlayerClothes>& s) {
+            s.field("Player", &PlayerClothes::Player).field("mat", &PlayerClothes::mat);
+        }
+    };
+    struct Enables {
+        std::vector<ObjectRef> Enable;
+        static void describe(Schema<Enables>& s) { s.field("Enable", &Enables::Enable); }
+    };
+    struct StartOkEnables {
+        std::vector<ObjectRef> StartOkEnable;
+        static void describe(Schema<StartOkEnables>& s) {
+            s.field("StartOkEnable", &StartOkEnables::StartOkEnable);
+        }
+    };
+
+    // What the controller itself fixes for each level.
+    struct LevelRule {
+        bool instructionsAtStart = false;  // levels 0..3 open with a cutscene that starts them
+        float countdown = 0;
+        int outfit = 0;
+    };
+    static const LevelRule& levelRules(int level);
+
+    // ---- scene data, in the order the scene editor lists it ----
+    std::vector<PlayerClothes> PC;
+    std::vector<StartOkEnables> StEnable;
+    std::vector<Enables> EnableObjects;
+    ObjectRef Controls;
+    ObjectRef References;
+    std::vector<ObjectRef> levelPosition;
+    std::vector<ObjectRef> LevelZones;
+    ObjectRef MainCamera;
+    ObjectRef Car;
+    ObjectRef SuccessFailCam;
+    ObjectRef TutorialPanel;
+    std::vector<ObjectRef> Player;
+    ObjectRef CarCamera;
+    int Level = 0;
+    int ControlNumber = 0;
+    ObjectRef PlayerControl;
+    std::string Click = "click";
+    float timer = 0;
+    float minutes = 0;
+    float seconds = 0;
+    ObjectRef Joystick;
+    std::vector<ObjectRef> PlayModeGUI;
+    std::vector<ObjectRef> CarGUI;
+    std::vector<ObjectRef> CharacterGUI;
+    Ref<CanvasGroup> f_Image;
+    ObjectRef CarInButton;
+    Ref<CanvasGroup> StartView;
+    Ref<Text> StatementText;
+    ObjectRef OkButton;
+    // The vehicle package's on-screen driving controls, switched on and off as a whole.
+    Ref<Behaviour> CarDashboard;
+    ObjectRef Map;
+    Ref<Text> InfoText;
+    Ref<Text> WinEndText;
+    Ref<Text> TimerText;
+    ObjectRef EyeCutScene;
+    ObjectRef KickControls;
+    ObjectRef LevelNineRace;
+    ObjectRef sprint;
+    ObjectRef jump;
+    ObjectRef WinText;
+    ObjectRef RateBtnInWin;
+    Ref<Text> ScoreText;
+    std::vector<int> levelScore;
+    int TotalScore = 0;
+    ObjectRef PopupCanvas;
+    ObjectRef Instruction;
+    ObjectRef Win;
+    ObjectRef Loose;
+    ObjectRef Pause;
+    ObjectRef Info;
+    ObjectRef WinEnd;
+    ObjectRef Setting;
+    ObjectRef ControlsTutorial;
+    ObjectRef Father;
+    ObjectRef Mother;
+    ObjectRef Son;
+    ObjectRef Daughter;
+    bool timerStart = false;
+    ObjectRef promo1;
+    ObjectRef promo2;
+    ObjectRef promo3;
+    ObjectRef promo4;
+
+    // Kept for the run, shared by every controller.
+    static inline bool Run = false;
+    static inline bool LevelsOpen = false;
+
+    static void describe(Schema<GameManager>& s);
+
+    // The selected playable character (the shop's choice); 0 until the shop exists.
+    static int selectedCharacter() { return 0; }
+    GameObject* selectedPlayer() const;
+
+    // ---- called from other behaviours ----
+    void GuiOff();
+    void GuiOn();
+    void CharacterControls();
+    void CharacterControlsOff();
+    void CarControls();
+    void PlayerCar();
+    void ImageFade();
+    void LevelInstructions();
+    void LevelPositions();
+    void EyeBlinkCutScene(const std::string& statement, float time);
+    void WatchVideo();
+    void ButtonClick();
+    void LevelComplete();
+    void failLevel();
+    void LevelSuccessful();
+    void LevelFailed();
+    void Cloth(int TextureValue);
+    // Every change of the balance goes through here: saturating, stored, and shown while the play
+    // interface is up.
+    void addToBalance(std::int64_t delta);
+
+    // ---- bound to buttons and animation events ----
+    void StartOk();
+    void LevelInfo();
+    void InfoOk();
+    void PauseMenu();
+    void Resume();
+    void Restart();
+    void Home();
+    void NextLevel();
+    void HomeSuccess();
+    void rateUs();
+    void CutSceneManagement();
+    void PlayerUniform();
+    void StartLevel();
+    void LevelRequirement();
+    void MapOff();
+    void promoAd();
+
+    // Whether this attempt has begun its success or failure sequence.
+    bool levelEnded() const { return ended_ != End::None; }
+    // The outfit last put on, -1 before any.
+    int outfit() const { return outfit_; }
+    // What the minimap overlay follows.
+    GameObject* mapTarget() const { return mapTarget_.get(); }
+
+    void started() override;
+    void lateUpdate() override;
+
+private:
+    enum class End { None, Success, Failure };
+
+    Routine ViewRoutine();
+    Routine Instructions();
+    Routine fading();
+    Routine unFading();
+    Routine successSequence();
+    Routine failureSequence();
+    void LetsView();
+    bool validLevel() const { return Level >= 0 && Level < kLevelCount; }
+    void setTimeScale(float scale);
+    void leaveForLevelSelection();
+
+    End ended_ = End::None;
+    int outfit_ = -1;
+    ObjectRef mapTarget_;
+};
+
+}  // namespace fd

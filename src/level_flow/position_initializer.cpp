@@ -1,0 +1,16 @@
+#include "level_flow/position_initializer.h"
+
+#include "platform/core/world.h"
+
+namespace fd {
+
+FD_COMPONENT(PositionInitializer);
+
+void PositionInitializer::started() {
+    TheObject->setActive(true);
+    TheObject->setPosition(object().position());
+    TheObject->setRotation(object().rotation());
+    world().remove(object());
+}
+
+}  // namespace fd

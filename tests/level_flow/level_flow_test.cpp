@@ -1,0 +1,291 @@
+// The level controller and its finish triggers on a small scene built in code: a level ends once,
+// the stored level is checked before it indexes anything, the instruction freeze, the progress rule.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "level_flow/checkpoint.h"
+#include "level_flow/cl_progress.h"
+#include "level_flow/game_manager.h"
+#include "level_flow/level_finisher.h"
+#include "level_flow/prefs_keys.h"
+#include "level_flow/quest.h"
+#include "level_flow/success.h"
+#include "level_flow/win_statement.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/runtime/services.h"
+#include "platform/scene/scene_library.h"
+#include "story/t_text.h"
+
+namespace fd {
+namespace {
+
+class LevelFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prefs().deleteAll();
+        GameManager::LevelsOpen = false;
+        world.scenes().setFolder("/nonexistent");
+        world.scenes().addText("MainMenu.json", R"({"objects": []})");
+    }
+
+    // The controller with what its sequences touch; it starts on the first frame.
+    GameManager& level(int index, int balance = 0) {
+        prefs().setInt(keys::kLevel, index);
+        prefs().setInt(keys::kTotalScore, balance);
+        GameObject& root = world.create("GameManager", nullptr, false);
+        gm = root.add<GameManager>();
+        auto* quest = root.add<Quest>();
+        auto* wins = root.add<WinStatement>();
+        root.add<CLProgress>();
+        for (int i = 0; i < GameManager::kLevelCount; ++i) {
+            quest->LevelStatements.push_back("Go");
+            wins->LevelWinStatements.push_back("Won " + std::to_string(i));
+            gm->levelScore.push_back(100 + i);
+            gm->LevelZones.push_back(world.create("Zone" + std::to_string(i)));
+        }
+        auto label = [&](const char* name, bool active = true) {
+            return world.create(name, nullptr, active).add<Text>();
+        };
+        gm->StatementText = label("Statement");
+        gm->TimerText = label("Timer");
+        gm->ScoreText = label("Score");
+        // The popup layer starts shown, so that the instruction popup is seen when it opens.
+        gm->PopupCanvas = world.create("Popups");
+        gm->Instruction = world.create("Instruction", gm->PopupCanvas.get(), false);
+        gm->OkButton = world.create("Ok", gm->Instruction.get(), false);
+        gm->Win = world.create("Win", gm->PopupCanvas.get(), false);
+        gm->Loose = world.create("Loose", gm->PopupCanvas.get(), false);
+        gm->WinEnd = world.create("WinEnd", gm->PopupCanvas.get(), false);
+        GameObject& winText = world.create("WinText", gm->Win.get(), false);
+        winText.add<T_Text>()->MyText = winText.add<Text>();
+        gm->WinText = winText;
+        gm->MainCamera = world.create("MainCamera");
+        gm->SuccessFailCam = world.create("SuccessFailCam", nullptr, false);
+        gm->Player.push_back(world.create("Player", nullptr, false));
+        gm->Player[0]->setTag("Player");
+        root.setActive(true);
+        frames(1);
+        return *gm;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(1.f / 60);
+    }
+    // Empties the world between the cases of a table.
+    void clear() {
+        std::vector<GameObject*> roots = world.roots();
+        for (auto* o : roots) world.destroyImmediately(*o);
+        gm = nullptr;
+        SetUp();
+    }
+    void run(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    // Plays the instruction popup through to its OK.
+    void confirm() {
+        for (int i = 0; i < 60 * 30 && !gm->OkButton->activeInHierarchy(); ++i) frames(1);
+        ASSERT_TRUE(gm->OkButton->activeInHierarchy());
+        gm->StartOk();
+    }
+
+    World world;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(LevelFlowTest, ALevelEndsOnce) {
+    enum Call { Win, Fail };
+    struct Case {
+        std::vector<Call> calls;
+        bool winShown, failShown;
+        int coinsPaid;
+    };
+    const Case cases[] = {
+        {{Win, Win}, true, false, 105},
+        {{Win, Fail}, true, false, 105},
+        {{Fail, Win}, false, true, 0},
+        {{Fail, Fail}, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        clear();
+        level(5, 1000);
+        confirm();
+        for (Call call : c.calls) {
+            if (call == Win)
+                gm->LevelComplete();
+            else
+                gm->failLevel();
+            run(0.5f);
+        }
+        run(6);
+        EXPECT_EQ(gm->Win->activeSelf(), c.winShown);
+        EXPECT_EQ(gm->Loose->activeSelf(), c.failShown);
+        EXPECT_EQ(prefs().getInt(keys::kTotalScore), 1000 + c.coinsPaid);
+        EXPECT_EQ(world.time().scale, 0);
+    }
+}
+
+TEST_F(LevelFlowTest, TheCountdownsEndFailsTheLevelOnce) {
+    level(5);
+    EXPECT_EQ(gm->timer, 120);
+    confirm();
+    gm->timer = 0.05f;
+    run(2.5f);
+    ASSERT_TRUE(gm->Loose->activeSelf());
+    EXPECT_FALSE(gm->timerStart);
+    // A second failure sequence would freeze the game again two seconds later.
+    world.time().scale = 1;
+    run(3);
+    EXPECT_EQ(world.time().scale, 1);
+    EXPECT_FALSE(log::contains("Proceed to Level"));
+}
+
+TEST_F(LevelFlowTest, AStoredLevelOutsideTheFifteenGoesToTheLevelSelection) {
+    struct Case {
+        int stored;
+        bool selectorExists;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {15, true, "LevelSelector"},
+        {-1, true, "LevelSelector"},
+        {std::numeric_limits<int>::max(), true, "LevelSelector"},
+        {15, false, "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        world.scenes() = SceneLibrary();
+        clear();
+        if (c.selectorExists) world.scenes().addText("LevelSelector.json", R"({"objects": []})");
+        level(c.stored);
+        frames(1);
+        EXPECT_EQ(world.sceneName(), c.scene) << c.stored;
+        EXPECT_TRUE(log::contains("no level " + std::to_string(c.stored)));
+    }
+}
+
+TEST_F(LevelFlowTest, TheInstructionFreezeWaitsForAPopupThatIsStillShowing) {
+    level(6);
+    for (int i = 0; i < 60 * 10 && !gm->OkButton->activeInHierarchy(); ++i) frames(1);
+    ASSERT_TRUE(gm->OkButton->activeInHierarchy());
+    // OK the moment it appears, before the freeze 0.4 s later.
+    gm->StartOk();
+    run(1);
+    EXPECT_EQ(world.time().scale, 1);
+    EXPECT_TRUE(gm->timerStart);
+    EXPECT_LT(gm->timer, 240);
+
+    clear();
+    level(6);
+    for (int i = 0; i < 60 * 10 && !gm->OkButton->activeInHierarchy(); ++i) frames(1);
+    run(0.5f);
+    EXPECT_EQ(world.time().scale, 0);
+    EXPECT_EQ(gm->timer, 240);
+}
+
+TEST_F(LevelFlowTest, TheRewardSaturatesTheBalance) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    level(5, kMax - 10);
+    confirm();
+    gm->LevelComplete();
+    run(1);
+    EXPECT_EQ(gm->TotalScore, kMax);
+    EXPECT_EQ(prefs().getInt(keys::kTotalScore), kMax);
+    gm->addToBalance(-static_cast<std::int64_t>(kMax) * 4);
+    EXPECT_EQ(gm->TotalScore, std::numeric_limits<int>::min());
+}
+
+TEST_F(LevelFlowTest, TheProgressWriterRaisesButNeverLowers) {
+    struct Case {
+        int saved, won;
+        int level, savedAfter;
+    };
+    const Case cases[] = {
+        {7, 3, 4, 7}, {3, 3, 4, 4}, {0, 0, 1, 1}, {14, 14, 15, 15}, {15, 14, 15, 15},
+    };
+    CLProgress progress;
+    for (const Case& c : cases) {
+        prefs().setInt(keys::kSavedLevel, c.saved);
+        progress.UpdateLevel(keys::kLevel, c.won);
+        EXPECT_EQ(prefs().getInt(keys::kLevel), c.level) << c.saved << " " << c.won;
+        EXPECT_EQ(prefs().getInt(keys::kSavedLevel), c.savedAfter) << c.saved << " " << c.won;
+    }
+}
+
+TEST_F(LevelFlowTest, AFinishEnteredTwiceDuringItsDelayPaysOnce) {
+    level(8, 0);
+    confirm();
+    GameObject& walker = world.create("Walker");
+    walker.setTag("OtherPlayers");
+    GameObject& finish = world.create("Finish");
+    auto* finisher = finish.add<LevelFinisher>();
+    finisher->WinDelay = 1;
+    frames(1);
+    finisher->triggerEnter(walker);
+    run(2);
+    EXPECT_FALSE(gm->levelEnded());
+
+    finisher->triggerEnter(*gm->Player[0]);
+    run(0.5f);
+    finisher->triggerEnter(*gm->Player[0]);
+    run(0.6f);
+    EXPECT_TRUE(gm->levelEnded());
+    EXPECT_EQ(world.find("/Finish"), nullptr);
+    run(6);
+    EXPECT_TRUE(gm->Win->activeSelf());
+    EXPECT_EQ(prefs().getInt(keys::kTotalScore), 108);
+}
+
+TEST_F(LevelFlowTest, ACheckpointChainLightsEachNextPoint) {
+    level(7);
+    GameObject& marker = world.create("Marker", nullptr, false);
+    GameObject& oldMarker = world.create("OldMarker");
+    GameObject& second = world.create("Second", nullptr, false);
+    GameObject& first = world.create("First");
+    auto* a = first.add<Checkpoint>();
+    a->nextCheckpoint = second;
+    a->EnableObjects = {ObjectRef(), marker};  // empty entries are skipped
+    a->DisableObject = {oldMarker};
+    auto* b = second.add<Checkpoint>();
+    b->NoPoint = true;
+    b->nextCheckpoint = oldMarker;
+    frames(1);
+
+    GameObject& walker = world.create("Walker");
+    a->triggerEnter(walker);
+    EXPECT_FALSE(second.activeSelf());
+
+    a->triggerEnter(*gm->Player[0]);
+    frames(1);
+    EXPECT_EQ(world.find("/First"), nullptr);
+    EXPECT_TRUE(marker.activeSelf());
+    EXPECT_FALSE(oldMarker.activeSelf());
+    ASSERT_TRUE(second.activeSelf());
+
+    frames(1);
+    b->triggerEnter(*gm->Player[0]);
+    frames(1);
+    EXPECT_EQ(world.find("/Second"), nullptr);
+    EXPECT_FALSE(oldMarker.activeSelf());  // the last point lights nothing
+}
+
+TEST_F(LevelFlowTest, TheEndCameraStartsAtThePlayersCameraAndCircles) {
+    level(4);
+    gm->CarCamera = world.create("CarCamera");
+    gm->CarCamera->setPosition({10, 3, 0});
+    gm->Car = world.create("Car");
+    gm->MainCamera->setPosition({-5, 2, 0});
+    auto* orbit = gm->SuccessFailCam->add<Success>();
+    orbit->GM = gm;
+    gm->SuccessFailCam->setActive(true);
+    frames(1);
+    Vec3 start = gm->SuccessFailCam->position();
+    EXPECT_NEAR(start.x, 10, 0.05f);  // level 4: where the driving camera was
+    run(1);
+    Vec3 after = gm->SuccessFailCam->position();
+    EXPECT_NEAR(glm::length(Vec3(after.x, 0, after.z)), 10, 0.01f);  // still 10 from the car
+    EXPECT_GT(glm::length(after - start), 1.0f);
+    world.time().scale = 0;
+    run(1);
+    EXPECT_NEAR(glm::length(gm->SuccessFailCam->position() - after), 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace fd
