@@ -1,4 +1,4 @@
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 
 #include <png.h>
 
@@ -17,8 +17,8 @@ glm::u8vec4 toBytes(glm::vec4 colour) {
     return {toByte(colour.r), toByte(colour.g), toByte(colour.b), toByte(colour.a)};
 }
 
-Image blankImage(int width, int height) {
-    Image image;
+Bitmap blankBitmap(int width, int height) {
+    Bitmap image;
     image.width = std::max(width, 0);
     image.height = std::max(height, 0);
     image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
@@ -27,8 +27,8 @@ Image blankImage(int width, int height) {
 
 // The simplified libpng interface reports errors through the control struct instead of longjmp,
 // which keeps a broken file from unwinding through our frames.
-ImageResult finishRead(png_image& png, const std::string& what) {
-    ImageResult result;
+BitmapResult finishRead(png_image& png, const std::string& what) {
+    BitmapResult result;
     png.format = PNG_FORMAT_RGBA;
     // Refuse absurd sizes before allocating: a damaged header must not take the process down.
     constexpr png_uint_32 kMaxSide = 16384;
@@ -38,7 +38,7 @@ ImageResult finishRead(png_image& png, const std::string& what) {
                        std::to_string(png.height);
         return result;
     }
-    Image image = blankImage(static_cast<int>(png.width), static_cast<int>(png.height));
+    Bitmap image = blankBitmap(static_cast<int>(png.width), static_cast<int>(png.height));
     if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
         result.error = what + ": " + png.message;
         png_image_free(&png);
@@ -50,12 +50,12 @@ ImageResult finishRead(png_image& png, const std::string& what) {
 
 }  // namespace
 
-glm::u8vec4 Image::pixel(int x, int y) const {
+glm::u8vec4 Bitmap::pixel(int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-void Image::setPixel(int x, int y, glm::u8vec4 value) {
+void Bitmap::setPixel(int x, int y, glm::u8vec4 value) {
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
     rgba[i] = value.r;
     rgba[i + 1] = value.g;
@@ -63,11 +63,11 @@ void Image::setPixel(int x, int y, glm::u8vec4 value) {
     rgba[i + 3] = value.a;
 }
 
-ImageResult loadPng(const std::string& path) {
+BitmapResult loadPng(const std::string& path) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
-        ImageResult result;
+        BitmapResult result;
         result.error = path + ": " + png.message;
         png_image_free(&png);
         return result;
@@ -75,11 +75,11 @@ ImageResult loadPng(const std::string& path) {
     return finishRead(png, path);
 }
 
-ImageResult decodePng(std::span<const std::uint8_t> bytes) {
+BitmapResult decodePng(std::span<const std::uint8_t> bytes) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        ImageResult result;
+        BitmapResult result;
         result.error = std::string("png data: ") + png.message;
         png_image_free(&png);
         return result;
@@ -87,7 +87,7 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
     return finishRead(png, "png data");
 }
 
-std::string savePng(const Image& image, const std::string& path) {
+std::string savePng(const Bitmap& image, const std::string& path) {
     if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
         return path + ": image has no pixels or a wrong buffer size";
     png_image png{};
@@ -103,16 +103,16 @@ std::string savePng(const Image& image, const std::string& path) {
     return {};
 }
 
-Image makeSolidImage(int width, int height, glm::vec4 colour) {
-    Image image = blankImage(width, height);
+Bitmap makeSolidBitmap(int width, int height, glm::vec4 colour) {
+    Bitmap image = blankBitmap(width, height);
     const glm::u8vec4 value = toBytes(colour);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) image.setPixel(x, y, value);
     return image;
 }
 
-Image makeCheckerImage(int width, int height, int cell, glm::vec4 a, glm::vec4 b) {
-    Image image = blankImage(width, height);
+Bitmap makeCheckerBitmap(int width, int height, int cell, glm::vec4 a, glm::vec4 b) {
+    Bitmap image = blankBitmap(width, height);
     const int side = std::max(cell, 1);
     const glm::u8vec4 first = toBytes(a), second = toBytes(b);
     for (int y = 0; y < image.height; ++y)
@@ -121,8 +121,8 @@ Image makeCheckerImage(int width, int height, int cell, glm::vec4 a, glm::vec4 b
     return image;
 }
 
-Image makeDiscImage(int size) {
-    Image image = blankImage(size, size);
+Bitmap makeDiscBitmap(int size) {
+    Bitmap image = blankBitmap(size, size);
     const float radius = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -136,8 +136,8 @@ Image makeDiscImage(int size) {
     return image;
 }
 
-Image makeVerticalGradientImage(int width, int height, glm::vec4 top, glm::vec4 bottom) {
-    Image image = blankImage(width, height);
+Bitmap makeVerticalGradientBitmap(int width, int height, glm::vec4 top, glm::vec4 bottom) {
+    Bitmap image = blankBitmap(width, height);
     for (int y = 0; y < image.height; ++y) {
         const float t =
             image.height > 1 ? static_cast<float>(y) / static_cast<float>(image.height - 1) : 0.0f;

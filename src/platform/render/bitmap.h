@@ -1,5 +1,5 @@
 #pragma once
-// How to use: an Image is 8-bit RGBA pixels, top row first. Load one with loadPng(), make one
+// How to use: a Bitmap is 8-bit RGBA pixels, top row first. Load one with loadPng(), make one
 // with the procedural makers below, hand it to Renderer::createTexture(), or write a screenshot
 // with savePng(). Failures return an error text (naming the file) instead of throwing.
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace fd {
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
@@ -22,23 +22,23 @@ struct Image {
     void setPixel(int x, int y, glm::u8vec4 value);
 };
 
-struct ImageResult {
-    std::optional<Image> image;
+struct BitmapResult {
+    std::optional<Bitmap> image;
     std::string error;
 };
 
-ImageResult loadPng(const std::string& path);
-ImageResult decodePng(std::span<const std::uint8_t> bytes);
+BitmapResult loadPng(const std::string& path);
+BitmapResult decodePng(std::span<const std::uint8_t> bytes);
 // Returns an empty string on success, else what went wrong.
-std::string savePng(const Image& image, const std::string& path);
+std::string savePng(const Bitmap& image, const std::string& path);
 
 // Colours are 0..1 and clamped.
-Image makeSolidImage(int width, int height, glm::vec4 colour);
+Bitmap makeSolidBitmap(int width, int height, glm::vec4 colour);
 // Squares of `cell` pixels alternating between the two colours, `a` at the top-left.
-Image makeCheckerImage(int width, int height, int cell, glm::vec4 a, glm::vec4 b);
+Bitmap makeCheckerBitmap(int width, int height, int cell, glm::vec4 a, glm::vec4 b);
 // A white disc with a soft edge over transparent pixels: minimap dots and round sprites.
-Image makeDiscImage(int size);
+Bitmap makeDiscBitmap(int size);
 // From `top` at the top row to `bottom` at the last.
-Image makeVerticalGradientImage(int width, int height, glm::vec4 top, glm::vec4 bottom);
+Bitmap makeVerticalGradientBitmap(int width, int height, glm::vec4 top, glm::vec4 bottom);
 
 }  // namespace fd

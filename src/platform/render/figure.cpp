@@ -88,8 +88,8 @@ Pose poseFor(const FigureDraw& figure) {
             break;
         case FigurePose::Jump: {
             const float arc = std::sin(std::numbers::pi_v<float> * std::clamp(figure.phase, 0.0f, 1.0f));
-            pose.thigh[0] = pose.thigh[1] = 45.0f * arc;
-            pose.knee[0] = pose.knee[1] = 85.0f * arc;
+            pose.thigh[0] = pose.thigh[1] = 60.0f * arc;
+            pose.knee[0] = pose.knee[1] = 100.0f * arc;
             pose.arm[0] = pose.arm[1] = 150.0f * arc;
             pose.elbow[0] = pose.elbow[1] = 15.0f;
             pose.armOut = 6.0f + 14.0f * arc;
@@ -159,7 +159,7 @@ std::vector<FigurePart> buildFigure(const FigureDraw& figure) {
     const glm::mat4 head = chest * translate({0, neckBase + kNeck + kHeadDiameter * 0.5f, 0});
     out.add(FigurePartKind::Head, Primitive::Sphere, head * scale(glm::vec3(kHeadDiameter)), outfit.skin);
     out.add(FigurePartKind::Hair, Primitive::Sphere,
-            head * translate({0, 0.05f, -0.015f}) * scale({0.26f, 0.18f, 0.255f}), outfit.hair);
+            head * translate({0, 0.04f, -0.015f}) * scale({0.26f, 0.18f, 0.255f}), outfit.hair);
     const glm::vec4 eyeColour{0.08f, 0.08f, 0.10f, 1.0f};
     out.add(FigurePartKind::LeftEye, Primitive::Sphere,
             head * translate({0.045f, 0.015f, 0.105f}) * scale(glm::vec3(0.035f)), eyeColour);

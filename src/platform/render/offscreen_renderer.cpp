@@ -125,7 +125,7 @@ void OffscreenRenderer::draw(const RenderFrame& frame) {
     glFinish();
 }
 
-Image OffscreenRenderer::render(const RenderFrame& frame) {
+Bitmap OffscreenRenderer::render(const RenderFrame& frame) {
     Impl& r = *impl_;
     r.drawFrame(frame);
     GLuint readFrom = r.drawFramebuffer;
@@ -137,7 +137,7 @@ Image OffscreenRenderer::render(const RenderFrame& frame) {
         readFrom = r.resolveFramebuffer;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, readFrom);
-    Image image;
+    Bitmap image;
     image.width = r.size.x;
     image.height = r.size.y;
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);

@@ -4,7 +4,7 @@
 //   auto offscreen = OffscreenRenderer::create({.size = {1280, 720}}, &error);
 //   if (!offscreen) { ... error says why each way of getting a GL context failed ... }
 //   TextureId grass = offscreen->renderer().loadTexture("assets/textures/grass.png");
-//   Image picture = offscreen->render(frame);
+//   Bitmap picture = offscreen->render(frame);
 //   savePng(picture, "out.png");
 // One OffscreenRenderer per thread; it makes its own GL context current when created and
 // before each draw.
@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/renderer.h"
 
@@ -42,7 +42,7 @@ public:
     // Draws and waits until the picture is finished (what a benchmark should time).
     void draw(const RenderFrame& frame);
     // Draws and reads the picture back, top row first.
-    Image render(const RenderFrame& frame);
+    Bitmap render(const RenderFrame& frame);
 
 private:
     OffscreenRenderer();

@@ -25,17 +25,17 @@ RenderCamera RenderCamera::lookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up)
     return camera;
 }
 
-UiRect UiRect::pixels(float x, float y, float w, float h) {
-    return UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {x, y}, {x + w, y + h}};
+UiPlacement UiPlacement::pixels(float x, float y, float w, float h) {
+    return UiPlacement{{0.0f, 0.0f}, {0.0f, 0.0f}, {x, y}, {x + w, y + h}};
 }
 
-UiRect UiRect::anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 offset) {
+UiPlacement UiPlacement::anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 offset) {
     const glm::vec2 min = offset - pivot * size;
-    return UiRect{anchor, anchor, min, min + size};
+    return UiPlacement{anchor, anchor, min, min + size};
 }
 
-UiRect UiRect::stretch(float inset) {
-    return UiRect{{0.0f, 0.0f}, {1.0f, 1.0f}, {inset, inset}, {-inset, -inset}};
+UiPlacement UiPlacement::stretch(float inset) {
+    return UiPlacement{{0.0f, 0.0f}, {1.0f, 1.0f}, {inset, inset}, {-inset, -inset}};
 }
 
 void RenderFrame::clear() {

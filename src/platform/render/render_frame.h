@@ -4,10 +4,15 @@
 // keep one RenderFrame alive, call clear() at the start of each frame (capacity is kept) and
 // push_back what is visible.
 //
-// World space is right-handed, Y up, metres. The camera looks along its local -Z with local +Y up;
-// RenderCamera::lookAt() builds that rotation from an eye and a target. Figures face their local +Z.
+// World space is Y up, in metres, and by default right-handed: the camera looks along its local
+// -Z with local +Y up, and RenderCamera::lookAt() builds that rotation from an eye and a target.
+// Scene transforms are the other way round (X right, Y up, Z forward): set leftHandedWorld and
+// pass the camera object's position and rotation as they are; the camera then looks along its
+// local +Z and nothing comes out mirrored. Figures face their local +Z either way.
+//
 // UI coordinates are reference pixels of UiCanvas::referenceSize, origin at the top-left, Y down;
-// the canvas is scaled to the real viewport, so a layout made for 1280 x 720 fits any window.
+// the canvas is scaled to the real viewport, so a layout made for 1280 x 720 fits any window. To
+// pass rectangles already in real pixels, set the canvas's reference size to the viewport size.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -32,7 +37,8 @@ inline constexpr int kPrimitiveCount = 5;
 struct RenderCamera {
     glm::vec3 position{0.0f, 2.0f, 10.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // When set, `view` is used as it is and position/rotation are ignored.
+    // When set, `view` is used as it is (it must map to OpenGL eye space, looking along -Z) and
+    // position/rotation are ignored.
     bool useViewMatrix = false;
     glm::mat4 view{1.0f};
     float verticalFovDegrees = 60.0f;
@@ -109,49 +115,49 @@ struct MarkerDraw {
 
 // A rectangle relative to the canvas: the anchors are fractions of the canvas (0,0 top-left,
 // 1,1 bottom-right) and the offsets move the rectangle's corners from them in reference pixels.
-struct UiRect {
+struct UiPlacement {
     glm::vec2 anchorMin{0.0f};
     glm::vec2 anchorMax{0.0f};
     glm::vec2 offsetMin{0.0f};
     glm::vec2 offsetMax{0.0f};
 
     // x, y, w, h in reference pixels from the top-left corner.
-    static UiRect pixels(float x, float y, float w, float h);
+    static UiPlacement pixels(float x, float y, float w, float h);
     // A w x h box whose pivot (fractions of the box) sits at `anchor` (fractions of the canvas),
     // moved by `offset`: anchored({1, 0}, {1, 0}, ...) is a box in the top-right corner.
-    static UiRect anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 offset = {0, 0});
+    static UiPlacement anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 offset = {0, 0});
     // The whole canvas, shrunk by `inset` reference pixels on every side.
-    static UiRect stretch(float inset = 0.0f);
+    static UiPlacement stretch(float inset = 0.0f);
 };
 
-enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial };
+enum class UiFill : std::uint8_t { None, Horizontal, Vertical, Radial };
 
 // A solid or sprite image. Buttons are images and texts too: use buttonTint() for their states,
 // and a full-screen image with alpha for fades.
 struct UiImage {
-    UiRect rect;
+    UiPlacement rect;
     glm::vec4 colour{1.0f};
     TextureId texture = kNoTexture;
     // Part of the texture shown: u0, v0, u1, v1 with v = 0 at the top of the image.
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
-    FillMethod fill = FillMethod::None;
+    UiFill fill = UiFill::None;
     // 0..1 of the image shown. Horizontal fills from the left, Vertical from the bottom, Radial
     // clockwise from twelve o'clock; `fillReversed` starts from the other end (or anticlockwise).
     float fillAmount = 1.0f;
     bool fillReversed = false;
 };
 
-enum class TextAlign : std::uint8_t { Left, Center, Right };
-enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
+enum class UiTextAlign : std::uint8_t { Left, Center, Right };
+enum class UiTextVAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct UiText {
-    UiRect rect;
+    UiPlacement rect;
     std::string text;
     float size = 24.0f;  // reference pixels
     bool bold = false;
     glm::vec4 colour{1.0f};
-    TextAlign align = TextAlign::Left;
-    TextVAlign verticalAlign = TextVAlign::Top;
+    UiTextAlign align = UiTextAlign::Left;
+    UiTextVAlign verticalAlign = UiTextVAlign::Top;
     // Breaks lines at the rectangle's width; otherwise one line, overflowing the rectangle.
     bool wrap = false;
 };
@@ -166,12 +172,12 @@ struct MinimapDot {
 
 // A view of the world from straight above drawn into `rect`, with dots for the markers.
 struct UiMinimap {
-    UiRect rect;
+    UiPlacement rect;
     glm::vec3 centre{0.0f};
     // Metres of the world across the rectangle's shorter side.
     float extent = 60.0f;
-    // Degrees about +Y of the direction shown as "up"; 0 shows world -Z up (north), and turning
-    // it with the followed object keeps that object's forward pointing up.
+    // Degrees about +Y of the direction shown as "up": 0 shows the camera's forward axis at no
+    // turn (-Z, or +Z in a left-handed world) up; the followed object's yaw keeps its forward up.
     float headingDegrees = 0.0f;
     glm::vec4 background{0.18f, 0.22f, 0.18f, 1.0f};
     bool showFigures = true;
@@ -182,13 +188,15 @@ struct UiMinimap {
 using UiElement = std::variant<UiImage, UiText, UiMinimap>;
 
 // How reference pixels become real pixels: the scale blends between fitting the width (0) and
-// fitting the height (1), geometrically, the way most phone UI canvases do.
+// fitting the height (1), geometrically. Matching the height is what the game's UI objects do.
 struct UiCanvas {
     glm::vec2 referenceSize{1280.0f, 720.0f};
-    float matchWidthOrHeight = 0.5f;
+    float matchWidthOrHeight = 1.0f;
 };
 
 struct RenderFrame {
+    // See the top of this file: true when positions and rotations come from scene transforms.
+    bool leftHandedWorld = false;
     RenderCamera camera;
     DirectionalLight light;
     std::vector<MeshDraw> meshes;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -23,12 +22,11 @@ namespace {
 
 struct MeshInstance {
     glm::mat4 model;
-    glm::mat3 normal;
     glm::vec4 colour;
     glm::vec3 emissive;
     glm::vec2 uvScale;
 };
-static_assert(sizeof(MeshInstance) == 136, "instance attributes assume a packed layout");
+static_assert(sizeof(MeshInstance) == 100, "instance attributes assume a packed layout");
 
 struct GlowInstance {
     glm::mat4 model;
@@ -125,7 +123,7 @@ void pointInstances(const MeshBuffers& mesh, std::size_t first) {
         for (int i = 0; i < 4; ++i)
             glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(GlowInstance),
                                   byteOffset(base + offsetof(GlowInstance, model) + 16 * i));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(GlowInstance),
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GlowInstance),
                               byteOffset(base + offsetof(GlowInstance, colour)));
         return;
     }
@@ -133,14 +131,11 @@ void pointInstances(const MeshBuffers& mesh, std::size_t first) {
     for (int i = 0; i < 4; ++i)
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               byteOffset(base + offsetof(MeshInstance, model) + 16 * i));
-    for (int i = 0; i < 3; ++i)
-        glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              byteOffset(base + offsetof(MeshInstance, normal) + 12 * i));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           byteOffset(base + offsetof(MeshInstance, colour)));
-    glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           byteOffset(base + offsetof(MeshInstance, emissive)));
-    glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+    glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           byteOffset(base + offsetof(MeshInstance, uvScale)));
 }
 
@@ -169,10 +164,7 @@ MeshBuffers makeMeshBuffers(const detail::MeshData& data, bool glowLayout) {
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &mesh.instances);
-    const int locations[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    for (int location : locations) {
-        const bool used = !glowLayout || location <= 6 || location == 10;
-        if (!used) continue;
+    for (int location = 3; location <= (glowLayout ? 7 : 9); ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -196,34 +188,38 @@ std::uint64_t batchKey(Primitive primitive, bool transparent, bool figure, GLuin
            (static_cast<std::uint64_t>(figure) << 32) | texture;
 }
 
-glm::mat3 normalMatrix(const glm::mat4& model) {
-    const glm::mat3 linear(model);
-    // A part scaled flat to nothing has no inverse; its normals then just follow the matrix.
-    if (std::abs(glm::determinant(linear)) < 1e-12f) return linear;
-    return glm::inverseTranspose(linear);
-}
+// A left-handed world looks right in GL only through a mirror; the mirror reverses the winding of
+// front faces on screen, so culling has to follow.
+const glm::mat4 kMirrorZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+const glm::mat4 kMirrorX = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
 
-glm::mat4 minimapViewProjection(const UiMinimap& map, const PixelRect& rect) {
+glm::mat4 minimapViewProjection(const UiMinimap& map, const PixelRect& rect, bool leftHanded) {
     const float shorter = std::max(std::min(rect.width(), rect.height()), 1.0f);
     const float half = std::max(map.extent, 0.01f) * 0.5f;
     const float halfW = half * rect.width() / shorter;
     const float halfH = half * rect.height() / shorter;
     const float heading = glm::radians(map.headingDegrees);
-    const glm::vec3 up{-std::sin(heading), 0.0f, -std::cos(heading)};
+    const float forward = leftHanded ? 1.0f : -1.0f;
+    const glm::vec3 up{forward * std::sin(heading), 0.0f, forward * std::cos(heading)};
     constexpr float kAbove = 400.0f;
-    const glm::mat4 view = glm::lookAt(map.centre + glm::vec3(0, kAbove, 0), map.centre, up);
+    glm::mat4 view = glm::lookAt(map.centre + glm::vec3(0, kAbove, 0), map.centre, up);
+    if (leftHanded) view = kMirrorX * view;
     return glm::ortho(-halfW, halfW, -halfH, halfH, 1.0f, kAbove * 2.0f) * view;
 }
 
 }  // namespace
 
+// Below this many pixels of radius on screen a round shape is drawn with its coarse mesh.
+constexpr float kFarDetailPixels = 14.0f;
+
 struct Renderer::Impl {
     explicit Impl(const RendererOptions& options) : text(options.regularFont, options.boldFont) {}
 
     struct Batch {
-        Primitive primitive = Primitive::Box;
+        int slot = 0;  // index into `meshes`: primitive * 2 + detail
+        std::uint64_t key = 0;
         GLuint texture = 0;
-        std::size_t first = 0;  // in the primitive's instance buffer
+        std::size_t first = 0;  // in the slot's instance buffer
         GLsizei count = 0;
         bool transparent = false;
         bool figure = false;
@@ -231,6 +227,13 @@ struct Renderer::Impl {
     struct Item {
         std::uint64_t key;
         const MeshDraw* draw;
+    };
+    // One mesh draw ready for any view: its instance data, sort key and bounding sphere.
+    struct Prepared {
+        std::uint64_t key;
+        Primitive primitive;
+        glm::vec4 bounds;  // centre, radius
+        MeshInstance instance;
     };
     struct UiCommand {
         GLuint texture = 0;  // 0 marks a minimap
@@ -241,7 +244,8 @@ struct Renderer::Impl {
     };
 
     Program mesh, glow, ui;
-    MeshBuffers primitives[kPrimitiveCount];
+    static constexpr int kSlots = kPrimitiveCount * 2;
+    MeshBuffers meshes[kSlots];
     MeshBuffers ring, tube, disc;
     GLuint uiVao = 0, uiBuffer = 0;
     GLuint whiteTexture = 0, discTexture = 0;
@@ -253,13 +257,15 @@ struct Renderer::Impl {
     // Scratch reused every frame so a steady scene allocates nothing.
     std::vector<MeshDraw> figureParts;
     std::vector<Item> items;
-    std::vector<MeshInstance> instances;
+    std::vector<Prepared> prepared;  // this frame's meshes, kept for minimaps drawn after it
+    std::vector<MeshInstance> slotInstances[kSlots];
     std::vector<Batch> batches;
     std::vector<GlowInstance> glowInstances;
     std::size_t ringCount = 0, pillarCount = 0, shadowCount = 0;
     std::vector<UiVertex> uiVertices;
     std::vector<UiCommand> uiCommands;
     RenderFrame lastLight;  // camera and light of the last frame, for minimaps drawn later
+    bool leftHanded = false;
 
     GLuint glTexture(TextureId id) const {
         if (id == kNoTexture) return whiteTexture;
@@ -268,6 +274,9 @@ struct Renderer::Impl {
     }
 
     void gatherMeshes(const RenderFrame& frame);
+    // Uploads the meshes that `viewProjection` can see, in batches, dropping those smaller than
+    // a pixel. `pixelsPerUnit` is pixels per metre, at one metre away unless orthographic.
+    void prepareView(const glm::mat4& viewProjection, float pixelsPerUnit, glm::vec3 eye, bool orthographic);
     void gatherGlows(const RenderFrame& frame);
     void drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures);
     void drawGlows(const glm::mat4& viewProjection);
@@ -290,37 +299,83 @@ void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
             {batchKey(draw.primitive, draw.colour.a < 0.999f, true, glTexture(draw.texture)), &draw});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
 
+    prepared.clear();
+    prepared.reserve(items.size());
+    for (const Item& item : items) {
+        const MeshDraw& draw = *item.draw;
+        const glm::mat4& m = draw.model;
+        // The unit shapes fit in a box of half-size 0.5 (the capsule is twice as tall).
+        const float tall = draw.primitive == Primitive::Capsule ? 2.0f : 1.0f;
+        const glm::vec3 axes{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])) * tall,
+                             glm::length(glm::vec3(m[2]))};
+        prepared.push_back({item.key,
+                            draw.primitive,
+                            glm::vec4(glm::vec3(m[3]), 0.5f * glm::length(axes)),
+                            {m, draw.colour, draw.emissive, draw.uvScale}});
+    }
+    stats.meshInstances = static_cast<int>(prepared.size());
+}
+
+void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPerUnit, glm::vec3 eye,
+                                 bool orthographic) {
+    // Frustum planes straight from the matrix rows, normalised so distances are in metres.
+    const glm::mat4 t = glm::transpose(viewProjection);
+    glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
+
     batches.clear();
-    instances.clear();
-    instances.reserve(items.size());
-    std::size_t primitiveStart = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const MeshDraw& draw = *items[i].draw;
-        if (i > 0 && items[i - 1].draw->primitive != draw.primitive) primitiveStart = i;
-        if (i == 0 || items[i - 1].key != items[i].key) {
+    for (auto& list : slotInstances) list.clear();
+    int lastBatch[kSlots];
+    std::fill(std::begin(lastBatch), std::end(lastBatch), -1);
+    int drawn = 0;
+    for (const Prepared& p : prepared) {
+        const glm::vec3 centre(p.bounds);
+        const float radius = p.bounds.w;
+        bool visible = true;
+        for (const glm::vec4& plane : planes) {
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+                visible = false;
+                break;
+            }
+        }
+        if (!visible) continue;
+        // Far lane marks and leaves smaller than a pixel cost vertices and show nothing; shapes
+        // a few pixels across get the coarse mesh.
+        bool far = true;
+        {
+            const float distance = glm::length(centre - eye);
+            const float pixels = orthographic        ? radius * pixelsPerUnit
+                                 : distance > radius ? radius * pixelsPerUnit / distance
+                                                     : 1e9f;
+            if (pixels < 0.5f) continue;
+            far = pixels < kFarDetailPixels;
+        }
+        const int slot = static_cast<int>(p.primitive) * 2 + (far ? 1 : 0);
+        std::vector<MeshInstance>& list = slotInstances[slot];
+        if (lastBatch[slot] < 0 || batches[static_cast<std::size_t>(lastBatch[slot])].key != p.key) {
             Batch batch;
-            batch.primitive = draw.primitive;
-            batch.texture = glTexture(draw.texture);
-            batch.first = i - primitiveStart;
-            batch.transparent = draw.colour.a < 0.999f;
-            batch.figure = ((items[i].key >> 32) & 1u) != 0;
+            batch.slot = slot;
+            batch.key = p.key;
+            batch.texture = static_cast<GLuint>(p.key & 0xffffffffu);
+            batch.first = list.size();
+            batch.transparent = ((p.key >> 33) & 1u) != 0;
+            batch.figure = ((p.key >> 32) & 1u) != 0;
+            lastBatch[slot] = static_cast<int>(batches.size());
             batches.push_back(batch);
         }
-        ++batches.back().count;
-        instances.push_back({draw.model, normalMatrix(draw.model), draw.colour, draw.emissive, draw.uvScale});
+        ++batches[static_cast<std::size_t>(lastBatch[slot])].count;
+        list.push_back(p.instance);
+        ++drawn;
     }
 
-    // One upload per primitive; orphaning the buffer keeps the driver from waiting on last frame.
-    std::size_t start = 0;
-    for (int p = 0; p < kPrimitiveCount; ++p) {
-        std::size_t end = start;
-        while (end < items.size() && static_cast<int>(items[end].draw->primitive) == p) ++end;
-        glBindBuffer(GL_ARRAY_BUFFER, primitives[p].instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - start) * sizeof(MeshInstance)),
-                     end > start ? &instances[start] : nullptr, GL_STREAM_DRAW);
-        start = end;
+    // One upload per mesh; orphaning the buffer keeps the driver from waiting on last frame.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const std::vector<MeshInstance>& list = slotInstances[slot];
+        glBindBuffer(GL_ARRAY_BUFFER, meshes[slot].instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)),
+                     list.empty() ? nullptr : list.data(), GL_STREAM_DRAW);
     }
-    stats.meshInstances = static_cast<int>(items.size());
+    stats.drawnInstances = drawn;
 }
 
 void Renderer::Impl::gatherGlows(const RenderFrame& frame) {
@@ -376,13 +431,13 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
         glDepthMask(GL_FALSE);
     }
     GLuint bound = 0;
-    int boundPrimitive = -1;
+    int boundSlot = -1;
     for (const Batch& batch : batches) {
         if (batch.transparent != transparent || (batch.figure && !withFigures)) continue;
-        const MeshBuffers& buffers = primitives[static_cast<int>(batch.primitive)];
-        if (boundPrimitive != static_cast<int>(batch.primitive)) {
+        const MeshBuffers& buffers = meshes[batch.slot];
+        if (boundSlot != batch.slot) {
             glBindVertexArray(buffers.vao);
-            boundPrimitive = static_cast<int>(batch.primitive);
+            boundSlot = batch.slot;
         }
         pointInstances(buffers, batch.first);
         if (batch.texture != bound) {
@@ -391,6 +446,7 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
         }
         glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
         ++stats.drawCalls;
+        stats.triangles += buffers.indexCount / 3 * batch.count;
     }
     if (transparent) {
         glDisable(GL_BLEND);
@@ -459,14 +515,14 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
             if (!t.texture) continue;
             const glm::vec2 extent(static_cast<float>(t.width), static_cast<float>(t.height));
             glm::vec2 at = rect.min;
-            if (label->align == TextAlign::Center) at.x = rect.centre().x - extent.x * 0.5f;
-            if (label->align == TextAlign::Right) at.x = rect.max.x - extent.x;
-            if (label->verticalAlign == TextVAlign::Middle) at.y = rect.centre().y - extent.y * 0.5f;
-            if (label->verticalAlign == TextVAlign::Bottom) at.y = rect.max.y - extent.y;
+            if (label->align == UiTextAlign::Center) at.x = rect.centre().x - extent.x * 0.5f;
+            if (label->align == UiTextAlign::Right) at.x = rect.max.x - extent.x;
+            if (label->verticalAlign == UiTextVAlign::Middle) at.y = rect.centre().y - extent.y * 0.5f;
+            if (label->verticalAlign == UiTextVAlign::Bottom) at.y = rect.max.y - extent.y;
             // Whole pixels keep the glyphs as sharp as they were rendered.
             at = glm::floor(at + 0.5f);
             const PixelRect quad{at, at + extent};
-            appendQuad(t.texture, fillTriangles(quad, {0, 0, 1, 1}, FillMethod::None, 1.0f, false),
+            appendQuad(t.texture, fillTriangles(quad, {0, 0, 1, 1}, UiFill::None, 1.0f, false),
                        label->colour);
         } else if (const auto* map = std::get_if<UiMinimap>(&element)) {
             const PixelRect rect = resolveRect(map->rect, canvas, viewport);
@@ -474,7 +530,7 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
             command.minimap = map;
             command.rect = rect;
             uiCommands.push_back(command);
-            const glm::mat4 viewProjection = minimapViewProjection(*map, rect);
+            const glm::mat4 viewProjection = minimapViewProjection(*map, rect, leftHanded);
             for (const MinimapDot& dot : map->dots) {
                 const glm::vec4 clip = viewProjection * glm::vec4(dot.position, 1.0f);
                 glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
@@ -488,7 +544,7 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
                 const glm::vec2 centre{rect.min.x + (ndc.x + 1.0f) * 0.5f * rect.width(),
                                        rect.min.y + (1.0f - ndc.y) * 0.5f * rect.height()};
                 const PixelRect quad{centre - radius, centre + radius};
-                appendQuad(discTexture, fillTriangles(quad, {0, 0, 1, 1}, FillMethod::None, 1.0f, false),
+                appendQuad(discTexture, fillTriangles(quad, {0, 0, 1, 1}, UiFill::None, 1.0f, false),
                            dot.colour);
             }
         }
@@ -543,13 +599,18 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, gl
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    glFrontFace(leftHanded ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     glUseProgram(mesh.id);
     // Seen from above the sun's slant would only darken walls nobody sees; light the map flat.
     glUniform3f(mesh.toLight, 0.0f, 1.0f, 0.0f);
     glUniform3fv(mesh.lightColour, 1, glm::value_ptr(lastLight.light.colour * 0.6f));
     glUniform3fv(mesh.ambient, 1, glm::value_ptr(lastLight.light.ambient + 0.25f));
-    const glm::mat4 viewProjection = minimapViewProjection(map, rect);
+    const glm::mat4 viewProjection = minimapViewProjection(map, rect, leftHanded);
+    const int mainViewInstances = stats.drawnInstances;
+    const float pixelsPerMetre = std::min(rect.width(), rect.height()) / std::max(map.extent, 0.01f);
+    prepareView(viewProjection, pixelsPerMetre, map.centre, true);
+    stats.drawnInstances = mainViewInstances;
     drawBatches(viewProjection, false, map.showFigures);
     drawBatches(viewProjection, true, map.showFigures);
     glDisable(GL_SCISSOR_TEST);
@@ -560,7 +621,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     if (!impl_) return;
     Impl& r = *impl_;
-    for (MeshBuffers& m : r.primitives) destroyMeshBuffers(m);
+    for (MeshBuffers& m : r.meshes) destroyMeshBuffers(m);
     destroyMeshBuffers(r.ring);
     destroyMeshBuffers(r.tube);
     destroyMeshBuffers(r.disc);
@@ -595,8 +656,13 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
         !linkProgram(r.glow, detail::kGlowVertexShader, detail::kGlowFragmentShader, error) ||
         !linkProgram(r.ui, detail::kUiVertexShader, detail::kUiFragmentShader, error))
         return nullptr;
-    for (int p = 0; p < kPrimitiveCount; ++p)
-        r.primitives[p] = makeMeshBuffers(detail::makePrimitiveMesh(static_cast<Primitive>(p)), false);
+    for (int p = 0; p < kPrimitiveCount; ++p) {
+        const auto primitive = static_cast<Primitive>(p);
+        r.meshes[p * 2] =
+            makeMeshBuffers(detail::makePrimitiveMesh(primitive, detail::MeshDetail::Near), false);
+        r.meshes[p * 2 + 1] =
+            makeMeshBuffers(detail::makePrimitiveMesh(primitive, detail::MeshDetail::Far), false);
+    }
     r.ring = makeMeshBuffers(detail::makeRingMesh(0.78f), true);
     r.tube = makeMeshBuffers(detail::makeTubeMesh(), true);
     r.disc = makeMeshBuffers(detail::makeDiscMesh(), true);
@@ -615,8 +681,8 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     glBindVertexArray(0);
 
     // The built-in textures are made through createTexture and then taken out of the id table.
-    const TextureId white = renderer->createTexture(makeSolidImage(1, 1, glm::vec4(1.0f)), {false, false});
-    const TextureId disc = renderer->createTexture(makeDiscImage(64), {false, true});
+    const TextureId white = renderer->createTexture(makeSolidBitmap(1, 1, glm::vec4(1.0f)), {false, false});
+    const TextureId disc = renderer->createTexture(makeDiscBitmap(64), {false, true});
     r.whiteTexture = r.textures[white];
     r.discTexture = r.textures[disc];
     r.textures.erase(white);
@@ -635,7 +701,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     return renderer;
 }
 
-TextureId Renderer::createTexture(const Image& image, const TextureOptions& options) {
+TextureId Renderer::createTexture(const Bitmap& image, const TextureOptions& options) {
     if (image.empty()) return kNoTexture;
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -660,7 +726,7 @@ TextureId Renderer::createTexture(const Image& image, const TextureOptions& opti
 }
 
 TextureId Renderer::loadTexture(const std::string& pngPath, const TextureOptions& options) {
-    ImageResult loaded = loadPng(pngPath);
+    BitmapResult loaded = loadPng(pngPath);
     if (!loaded.image) {
         log::warning("texture not loaded: " + loaded.error);
         return kNoTexture;
@@ -681,6 +747,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return;
     r.lastLight.camera = frame.camera;
     r.lastLight.light = frame.light;
+    r.leftHanded = frame.leftHandedWorld;
 
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -689,7 +756,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    glFrontFace(frame.leftHandedWorld ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     const glm::vec4 clear = frame.camera.clearColour;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -699,7 +766,12 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     r.gatherGlows(frame);
 
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    const glm::mat4 viewProjection = frame.camera.projectionMatrix(aspect) * frame.camera.viewMatrix();
+    glm::mat4 view = frame.camera.viewMatrix();
+    if (frame.leftHandedWorld && !frame.camera.useViewMatrix) view = kMirrorZ * view;
+    const glm::mat4 viewProjection = frame.camera.projectionMatrix(aspect) * view;
+    const float pixelsPerUnit =
+        static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
+    r.prepareView(viewProjection, pixelsPerUnit, glm::vec3(glm::inverse(view)[3]), false);
     glUseProgram(r.mesh.id);
     const glm::vec3 toLight = -glm::normalize(frame.light.direction);
     glUniform3fv(r.mesh.toLight, 1, glm::value_ptr(toLight));

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/render_frame.h"
 
 namespace fd {
@@ -27,8 +27,10 @@ struct TextureOptions {
 // What the last render() did, to check that batching holds as scenes grow.
 struct RenderStats {
     int drawCalls = 0;
-    int meshInstances = 0;  // mesh draws plus figure parts
-    int textTextures = 0;   // rendered strings cached right now
+    int meshInstances = 0;   // mesh draws plus figure parts
+    int drawnInstances = 0;  // of those, the ones inside the camera's view
+    int triangles = 0;       // meshes' triangles sent to GL, minimaps included
+    int textTextures = 0;    // rendered strings cached right now
 };
 
 class Renderer {
@@ -40,7 +42,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    TextureId createTexture(const Image& image, const TextureOptions& options = {});
+    TextureId createTexture(const Bitmap& image, const TextureOptions& options = {});
     // Logs and returns kNoTexture (plain white) when the file cannot be read.
     TextureId loadTexture(const std::string& pngPath, const TextureOptions& options = {});
     void destroyTexture(TextureId id);

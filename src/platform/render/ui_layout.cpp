@@ -17,7 +17,7 @@ float canvasScale(const UiCanvas& canvas, glm::vec2 viewport) {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-PixelRect resolveRect(const UiRect& rect, const UiCanvas& canvas, glm::vec2 viewport) {
+PixelRect resolveRect(const UiPlacement& rect, const UiCanvas& canvas, glm::vec2 viewport) {
     const float scale = canvasScale(canvas, viewport);
     const glm::vec2 canvasSize = viewport / scale;
     PixelRect out;
@@ -59,18 +59,18 @@ glm::vec2 edgePoint(const PixelRect& rect, float angle, bool reversed) {
 
 }  // namespace
 
-std::vector<UiFillVertex> fillTriangles(const PixelRect& rect, glm::vec4 uv, FillMethod method, float amount,
+std::vector<UiFillVertex> fillTriangles(const PixelRect& rect, glm::vec4 uv, UiFill method, float amount,
                                         bool reversed) {
     std::vector<UiFillVertex> out;
     if (rect.width() <= 0.0f || rect.height() <= 0.0f) return out;
-    const float shown = method == FillMethod::None ? 1.0f : std::clamp(amount, 0.0f, 1.0f);
+    const float shown = method == UiFill::None ? 1.0f : std::clamp(amount, 0.0f, 1.0f);
     if (shown <= 0.0f) return out;
 
     switch (method) {
-        case FillMethod::None:
+        case UiFill::None:
             addQuad(out, rect, uv, rect.min, rect.max);
             break;
-        case FillMethod::Horizontal: {
+        case UiFill::Horizontal: {
             const float w = rect.width() * shown;
             if (reversed) {
                 addQuad(out, rect, uv, {rect.max.x - w, rect.min.y}, rect.max);
@@ -79,7 +79,7 @@ std::vector<UiFillVertex> fillTriangles(const PixelRect& rect, glm::vec4 uv, Fil
             }
             break;
         }
-        case FillMethod::Vertical: {
+        case UiFill::Vertical: {
             const float h = rect.height() * shown;
             if (reversed) {
                 addQuad(out, rect, uv, rect.min, {rect.max.x, rect.min.y + h});
@@ -88,7 +88,7 @@ std::vector<UiFillVertex> fillTriangles(const PixelRect& rect, glm::vec4 uv, Fil
             }
             break;
         }
-        case FillMethod::Radial: {
+        case UiFill::Radial: {
             const float full = 2.0f * std::numbers::pi_v<float>;
             const float end = full * shown;
             const glm::vec2 half = (rect.max - rect.min) * 0.5f;

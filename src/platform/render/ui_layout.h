@@ -25,7 +25,7 @@ struct PixelRect {
 
 // Real pixels per reference pixel for a viewport of `viewport` pixels.
 float canvasScale(const UiCanvas& canvas, glm::vec2 viewport);
-PixelRect resolveRect(const UiRect& rect, const UiCanvas& canvas, glm::vec2 viewport);
+PixelRect resolveRect(const UiPlacement& rect, const UiCanvas& canvas, glm::vec2 viewport);
 
 struct UiFillVertex {
     glm::vec2 position{0.0f};
@@ -34,7 +34,7 @@ struct UiFillVertex {
 
 // The triangles (three vertices each) that show `amount` of an image filling `rect` with the
 // texture part `uv` (u0, v0, u1, v1), for each fill method; an empty list when nothing shows.
-std::vector<UiFillVertex> fillTriangles(const PixelRect& rect, glm::vec4 uv, FillMethod method, float amount,
+std::vector<UiFillVertex> fillTriangles(const PixelRect& rect, glm::vec4 uv, UiFill method, float amount,
                                         bool reversed);
 
 }  // namespace fd

@@ -240,16 +240,21 @@ void Window::present(const RenderFrame& frame) {
         char text[64];
         const float ms = averageFrameMilliseconds();
         std::snprintf(text, sizeof text, "%.1f ms  %.0f fps", ms, ms > 0.0f ? 1000.0f / ms : 0.0f);
-        w.overlay.clear();
-        w.overlay.push_back(UiImage{UiRect::anchored({1, 0}, {1, 0}, {210, 34}, {-8, 8}), {0, 0, 0, 0.6f}});
-        UiText label;
-        label.rect = UiRect::anchored({1, 0}, {1, 0}, {210, 34}, {-8, 8});
-        label.text = text;
-        label.size = 20;
-        label.bold = true;
-        label.align = TextAlign::Center;
-        label.verticalAlign = TextVAlign::Middle;
-        w.overlay.push_back(label);
+        if (w.overlay.empty()) {
+            const UiPlacement corner = UiPlacement::anchored({1, 0}, {1, 0}, {210, 34}, {-8, 8});
+            UiImage panel;
+            panel.rect = corner;
+            panel.colour = {0, 0, 0, 0.6f};
+            w.overlay.emplace_back(std::in_place_type<UiImage>, panel);
+            UiText label;
+            label.rect = corner;
+            label.size = 20;
+            label.bold = true;
+            label.align = UiTextAlign::Center;
+            label.verticalAlign = UiTextVAlign::Middle;
+            w.overlay.emplace_back(std::in_place_type<UiText>, label);
+        }
+        std::get<UiText>(w.overlay.back()).text = text;
         w.renderer->renderUi(w.overlay, UiCanvas{}, size);
     }
     SDL_GL_SwapWindow(w.window);

@@ -57,11 +57,8 @@ TEST(Figure, StrideSwingsEachArmAgainstTheLegOnItsSide) {
         bool leftLegForward;
     };
     const Case cases[] = {
-        {FigurePose::Walk, 0.25f, true},
-        {FigurePose::Walk, 0.75f, false},
-        {FigurePose::Run, 0.25f, true},
-        {FigurePose::Run, 0.75f, false},
-        {FigurePose::Walk, 1.25f, true},  // phases wrap
+        {FigurePose::Walk, 0.25f, true},  {FigurePose::Walk, 0.75f, false}, {FigurePose::Run, 0.25f, true},
+        {FigurePose::Run, 0.75f, false},  {FigurePose::Walk, 1.25f, true},  // phases wrap
         {FigurePose::Run, -0.25f, false},
     };
     for (const Case& c : cases) {
@@ -93,14 +90,18 @@ TEST(Figure, SittingLowersTheHipsToChairHeightWithFeetOnTheFloor) {
     // Thighs lie flat: their height barely changes along them.
     EXPECT_LT(thighHigh - thighLow, 0.2f);
     // Knees are in front of the hips.
-    EXPECT_GT(centreOf(sitting, FigurePartKind::LeftShin).z, centreOf(sitting, FigurePartKind::Torso).z + 0.3f);
+    EXPECT_GT(centreOf(sitting, FigurePartKind::LeftShin).z,
+              centreOf(sitting, FigurePartKind::Torso).z + 0.3f);
     EXPECT_NEAR(heightRange(sitting, FigurePartKind::LeftShoe).first, 0.0f, 0.02f);
 }
 
 TEST(Figure, JumpTucksTheFeetUpMidAirAndLandsStraight) {
-    const float takeOff = heightRange(buildFigure(posed(FigurePose::Jump, 0.0f)), FigurePartKind::LeftShoe).first;
-    const float apex = heightRange(buildFigure(posed(FigurePose::Jump, 0.5f)), FigurePartKind::LeftShoe).first;
-    const float landing = heightRange(buildFigure(posed(FigurePose::Jump, 1.0f)), FigurePartKind::LeftShoe).first;
+    const float takeOff =
+        heightRange(buildFigure(posed(FigurePose::Jump, 0.0f)), FigurePartKind::LeftShoe).first;
+    const float apex =
+        heightRange(buildFigure(posed(FigurePose::Jump, 0.5f)), FigurePartKind::LeftShoe).first;
+    const float landing =
+        heightRange(buildFigure(posed(FigurePose::Jump, 1.0f)), FigurePartKind::LeftShoe).first;
     EXPECT_GT(apex, takeOff + 0.15f);
     EXPECT_NEAR(landing, takeOff, 1e-3f);
     // Arms go up at the apex.
@@ -111,7 +112,8 @@ TEST(Figure, JumpTucksTheFeetUpMidAirAndLandsStraight) {
 TEST(Figure, IdleBreathingMovesTheChestALittle) {
     const auto in = buildFigure(posed(FigurePose::Idle, 0.25f));
     const auto out = buildFigure(posed(FigurePose::Idle, 0.75f));
-    const float lift = heightRange(in, FigurePartKind::Torso).second - heightRange(out, FigurePartKind::Torso).second;
+    const float lift =
+        heightRange(in, FigurePartKind::Torso).second - heightRange(out, FigurePartKind::Torso).second;
     EXPECT_GT(lift, 0.002f);
     EXPECT_LT(lift, 0.03f);
 }

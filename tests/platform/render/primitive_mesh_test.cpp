@@ -50,11 +50,13 @@ TEST(PrimitiveMesh, EveryTriangleFacesTheWayItsNormalsPoint) {
         ASSERT_EQ(s.mesh.indices.size() % 3, 0u) << s.name;
         ASSERT_FALSE(s.mesh.indices.empty()) << s.name;
         for (std::size_t i = 0; i < s.mesh.indices.size(); i += 3) {
-            const std::uint32_t ia = s.mesh.indices[i], ib = s.mesh.indices[i + 1], ic = s.mesh.indices[i + 2];
+            const std::uint32_t ia = s.mesh.indices[i], ib = s.mesh.indices[i + 1],
+                                ic = s.mesh.indices[i + 2];
             ASSERT_LT(std::max({ia, ib, ic}), s.mesh.vertices.size()) << s.name;
             const MeshVertex &a = s.mesh.vertices[ia], &b = s.mesh.vertices[ib], &c = s.mesh.vertices[ic];
             const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-            EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << s.name << " triangle " << i / 3;
+            EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f)
+                << s.name << " triangle " << i / 3;
         }
         for (const MeshVertex& v : s.mesh.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << s.name;
     }
@@ -103,8 +105,7 @@ TEST(PrimitiveMesh, MarkerShapesCarryTheirGlowCoordinate) {
         EXPECT_NEAR(v.uv.x, r > 0.9f ? 1.0f : 0.0f, 1e-6f);
     }
     for (const MeshVertex& v : makeTubeMesh().vertices) EXPECT_NEAR(v.uv.y, v.position.y, 1e-6f);
-    for (const MeshVertex& v : makeDiscMesh().vertices)
-        EXPECT_NEAR(v.uv.x, glm::length(v.position), 1e-5f);
+    for (const MeshVertex& v : makeDiscMesh().vertices) EXPECT_NEAR(v.uv.x, glm::length(v.position), 1e-5f);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ protected:
         return frame;
     }
     // An unlit, exactly coloured shape: black base colour plus emissive.
-    static MeshDraw glowing(Primitive primitive, glm::vec3 position, glm::vec3 colour, glm::vec3 scale = {1, 1, 1},
-                            glm::quat rotation = {1, 0, 0, 0}) {
+    static MeshDraw glowing(Primitive primitive, glm::vec3 position, glm::vec3 colour,
+                            glm::vec3 scale = {1, 1, 1}, glm::quat rotation = {1, 0, 0, 0}) {
         MeshDraw draw;
         draw.primitive = primitive;
         draw.model = trsMatrix(position, rotation, scale);
@@ -120,11 +120,12 @@ TEST_F(RendererTest, NearerShapesHideFartherOnesInEitherListOrder) {
     for (bool nearFirst : {true, false}) {
         RenderFrame frame = blankFrame();
         const MeshDraw nearBox = glowing(Primitive::Box, {0, 0, 1}, {0, 0, 1});
-        const MeshDraw farBox = glowing(Primitive::Box, {0, 0, -2}, {1, 0, 0}, glm::vec3(3));
-        frame.meshes = nearFirst ? std::vector<MeshDraw>{nearBox, farBox} : std::vector<MeshDraw>{farBox, nearBox};
+        const MeshDraw farBox = glowing(Primitive::Box, {0, 0, -2}, {1, 0, 0}, glm::vec3(6));
+        frame.meshes =
+            nearFirst ? std::vector<MeshDraw>{nearBox, farBox} : std::vector<MeshDraw>{farBox, nearBox};
         const Bitmap image = render(frame);
         EXPECT_TRUE(isColour(image.pixel(80, 45), {0, 0, 1})) << nearFirst;
-        EXPECT_TRUE(isColour(image.pixel(80, 8), {1, 0, 0})) << nearFirst;
+        EXPECT_TRUE(isColour(image.pixel(80, 25), {1, 0, 0})) << nearFirst;
     }
 }
 
@@ -162,9 +163,10 @@ TEST_F(RendererTest, BatchesByPrimitiveTextureAndBlendingNotByMeshCount) {
         frame.camera = RenderCamera::lookAt({0, 0, 40}, {0, 0, 0});
         // Same distance for every shape, so none switches to its far mesh.
         for (int i = 0; i < c.boxes + c.spheres; ++i) {
-            MeshDraw draw = glowing(i < c.boxes ? Primitive::Box : Primitive::Sphere,
-                                    {static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20 % 20) - 10.0f, 0},
-                                    {1, 1, 1}, glm::vec3(0.5f));
+            MeshDraw draw =
+                glowing(i < c.boxes ? Primitive::Box : Primitive::Sphere,
+                        {static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20 % 20) - 10.0f, 0},
+                        {1, 1, 1}, glm::vec3(0.5f));
             if (c.textured && i < c.boxes) draw.texture = i % 3 == 0 ? a : (i % 3 == 1 ? b : kNoTexture);
             if (c.blended && i == 1) draw.colour.a = 0.5f;
             frame.meshes.push_back(draw);
@@ -181,8 +183,8 @@ TEST_F(RendererTest, BatchesByPrimitiveTextureAndBlendingNotByMeshCount) {
 TEST_F(RendererTest, ShapesOutOfViewAreNotSent) {
     RenderFrame frame = blankFrame();
     frame.meshes.push_back(glowing(Primitive::Box, {0, 0, 0}, {1, 0, 0}));
-    frame.meshes.push_back(glowing(Primitive::Sphere, {40, 0, 0}, {1, 0, 0}));   // far to the right
-    frame.meshes.push_back(glowing(Primitive::Sphere, {0, 0, 30}, {1, 0, 0}));   // behind
+    frame.meshes.push_back(glowing(Primitive::Sphere, {40, 0, 0}, {1, 0, 0}));  // far to the right
+    frame.meshes.push_back(glowing(Primitive::Sphere, {0, 0, 30}, {1, 0, 0}));  // behind
     frame.meshes.push_back(glowing(Primitive::Box, {0, 0, -400}, {1, 0, 0}, glm::vec3(0.01f)));  // tiny, far
     render(frame);
     EXPECT_EQ(stats().meshInstances, 4);
@@ -198,19 +200,41 @@ TEST_F(RendererTest, LightingFollowsTheSurfaceThroughNonUniformScale) {
     frame.light.direction = {0, -1, 0};
     frame.light.colour = glm::vec3(0.5f);
     frame.light.ambient = glm::vec3(0.2f);
-    for (glm::vec3 scale : {glm::vec3(1), glm::vec3(6, 0.3f, 2), glm::vec3(0.5f, 4, 8)}) {
+    for (glm::vec3 scale :
+         {glm::vec3(1), glm::vec3(6, 0.3f, 2), glm::vec3(0.8f, 0.5f, 8), glm::vec3(3, 1, 0.7f)}) {
         MeshDraw box;
-        box.model = trsMatrix({0, 0, 0}, glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)) *
-                                             glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)), scale);
+        box.model = trsMatrix({0, 0, 0},
+                              glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)) *
+                                  glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)),
+                              scale);
         frame.meshes = {box};
         const Bitmap image = render(frame);
         // The face is tilted 20 degrees from the light: ambient from above plus light * cos(20).
         const float up = std::cos(glm::radians(20.0f));
         const float expected = 0.2f * (0.8f + 0.2f * up) + 0.5f * up;
         EXPECT_TRUE(isColour(image.pixel(80, 45), glm::vec3(expected), 3))
-            << "scale " << scale.x << " " << scale.y << " " << scale.z << ": got " << int(image.pixel(80, 45).r)
-            << " expected " << expected * 255.0f;
+            << "scale " << scale.x << " " << scale.y << " " << scale.z << ": got "
+            << int(image.pixel(80, 45).r) << " expected " << expected * 255.0f;
     }
+}
+
+// Boxes keep their normals' directions under any scale; round shapes do not. A sphere stretched
+// six times along X, lit from +X, is lit on its front only grazingly.
+TEST_F(RendererTest, StretchedRoundShapesAreLitByTheirTrueSurface) {
+    RenderFrame frame = blankFrame();
+    frame.camera = RenderCamera::lookAt({0, 0, 8}, {0, 0, 0});
+    frame.light.direction = {-1, 0, 0};
+    frame.light.colour = glm::vec3(1.0f);
+    frame.light.ambient = glm::vec3(0.0f);
+    MeshDraw sphere;
+    sphere.primitive = Primitive::Sphere;
+    sphere.model = trsMatrix({0, 0, 0}, {1, 0, 0, 0}, {6, 1, 1});
+    frame.meshes = {sphere};
+    const Bitmap image = render(frame);
+    // About 2.2 m right of the centre the true surface faces the camera within 20 degrees.
+    const glm::u8vec4 pixel = image.pixel(102, 45);
+    EXPECT_GT(pixel.r, 0);
+    EXPECT_LT(pixel.r, 110) << "the light reads a normal bent towards +X";
 }
 
 TEST_F(RendererTest, LeftHandedWorldsAreNotMirrored) {
@@ -218,6 +242,7 @@ TEST_F(RendererTest, LeftHandedWorldsAreNotMirrored) {
     RenderFrame frame = blankFrame();
     frame.leftHandedWorld = true;
     frame.camera = RenderCamera{};
+    frame.camera.position = {0, 0, 0};
     frame.camera.clearColour = kSky;
     frame.meshes.push_back(glowing(Primitive::Box, {3, 0, 10}, {1, 0, 0}));
     Bitmap image = render(frame);
@@ -236,13 +261,13 @@ TEST_F(RendererTest, UiRectanglesScaleWithTheCanvas) {
     RenderFrame frame = blankFrame();
     // A quarter of the 1280 x 720 reference canvas is a quarter of any 16:9 viewport.
     frame.ui.push_back(UiImage{UiPlacement::pixels(0, 0, 640, 360), {1, 0, 0, 1}});
-    frame.ui.push_back(UiImage{UiPlacement::anchored({1, 1}, {1, 1}, {320, 180}), {0, 1, 0, 1}});
+    frame.ui.push_back(UiImage{UiPlacement::anchored({1, 1}, {1, 1}, {640, 360}), {0, 1, 0, 1}});
     for (glm::ivec2 size : {glm::ivec2(160, 90), glm::ivec2(320, 180)}) {
         offscreen_->resize(size);
         const Bitmap image = render(frame);
         ASSERT_EQ(image.width, size.x);
         EXPECT_EQ(countColour(image, {1, 0, 0}, 0, 0, size.x, size.y), size.x * size.y / 4) << size.x;
-        EXPECT_EQ(countColour(image, {0, 1, 0}, 0, 0, size.x, size.y), size.x * size.y / 16) << size.x;
+        EXPECT_EQ(countColour(image, {0, 1, 0}, 0, 0, size.x, size.y), size.x * size.y / 4) << size.x;
         EXPECT_TRUE(isColour(image.pixel(size.x - 1, size.y - 1), {0, 1, 0})) << size.x;
     }
 }
@@ -267,7 +292,8 @@ TEST_F(RendererTest, FillsShowTheirPartOfTheImage) {
         bar.fillAmount = c.amount;
         frame.ui.push_back(bar);
         const Bitmap image = render(frame);
-        EXPECT_TRUE(isColour(image.pixel(c.inside.x, c.inside.y), {1, 1, 0})) << static_cast<int>(c.fill) << c.amount;
+        EXPECT_TRUE(isColour(image.pixel(c.inside.x, c.inside.y), {1, 1, 0}))
+            << static_cast<int>(c.fill) << c.amount;
         EXPECT_TRUE(isColour(image.pixel(c.outside.x, c.outside.y), glm::vec3(kSky)))
             << static_cast<int>(c.fill) << c.amount;
     }
@@ -305,7 +331,7 @@ TEST_F(RendererTest, TextDrawsInsideItsRectangleAndIsCachedWhileShown) {
     UiText text;
     text.rect = UiPlacement::pixels(0, 0, 640, 720);
     text.text = "Hello";
-    text.size = 300;
+    text.size = 160;
     text.bold = true;
     frame.ui.push_back(text);
     const Bitmap image = render(frame);
@@ -358,7 +384,7 @@ TEST_F(RendererTest, MinimapShowsTheWorldFromAboveWithDots) {
     EXPECT_TRUE(isColour(image.pixel(157, 45), {0, 1, 0}));  // pinned at the east edge
     EXPECT_EQ(countColour(image, {1, 1, 0}, 0, 0, kSize.x, kSize.y), 0);
     EXPECT_TRUE(isColour(image.pixel(120, 45 - 28), {1, 1, 1}));  // 7 m north = 28 px up
-    EXPECT_TRUE(isColour(image.pixel(85, 80), {0, 0, 1}));  // background
+    EXPECT_TRUE(isColour(image.pixel(85, 80), {0, 0, 1}));        // background
     EXPECT_TRUE(isColour(image.pixel(40, 45), glm::vec3(kSky)));  // the map stays in its rectangle
 
     // Heading west: the map turns so that west is up, and the box in the north goes right.
@@ -390,15 +416,25 @@ TEST_F(RendererTest, MarkersAddLightAndFiguresCastASoftShadow) {
 
     frame.markers.clear();
     FigureDraw figure;
+    figure.blobShadow = false;
     frame.figures.push_back(figure);
-    image = render(frame);
+    const Bitmap unshaded = render(frame);
     int changed = 0;
     for (int y = 0; y < kSize.y; ++y)
-        for (int x = 0; x < kSize.x; ++x) changed += image.pixel(x, y) != before.pixel(x, y);
-    EXPECT_GT(changed, 100);
-    // Just in front of the feet the ground is darker than elsewhere.
-    const glm::ivec2 nearFeet{80, 52};
-    EXPECT_LT(image.pixel(nearFeet.x, nearFeet.y).r, groundPixel.r);
+        for (int x = 0; x < kSize.x; ++x) changed += unshaded.pixel(x, y) != before.pixel(x, y);
+    EXPECT_GT(changed, 30);
+
+    frame.figures[0].blobShadow = true;
+    const Bitmap shaded = render(frame);
+    int darker = 0, lighter = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+        for (int x = 0; x < kSize.x; ++x) {
+            darker += shaded.pixel(x, y).r + 5 < unshaded.pixel(x, y).r;
+            lighter += shaded.pixel(x, y).r > unshaded.pixel(x, y).r;
+        }
+    }
+    EXPECT_GT(darker, 5);
+    EXPECT_EQ(lighter, 0);
 }
 
 TEST_F(RendererTest, BackendsDrawTheSamePicture) {
@@ -428,7 +464,8 @@ TEST_F(RendererTest, BackendsDrawTheSamePicture) {
 TEST_F(RendererTest, ScreenshotIsWrittenAtTheAskedSize) {
     RenderFrame frame = blankFrame();
     frame.meshes.push_back(glowing(Primitive::Box, {0, 0, 0}, {1, 0, 0}));
-    const auto path = std::filesystem::temp_directory_path() / ("fd_render_shot_" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("fd_render_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_EQ(saveScreenshot(frame, {64, 48}, path.string()), "");
     const BitmapResult loaded = loadPng(path.string());
     std::filesystem::remove(path);

@@ -10,7 +10,8 @@ namespace {
 float area(const std::vector<UiFillVertex>& triangles) {
     float sum = 0.0f;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const glm::vec2 a = triangles[i].position, b = triangles[i + 1].position, c = triangles[i + 2].position;
+        const glm::vec2 a = triangles[i].position, b = triangles[i + 1].position,
+                        c = triangles[i + 2].position;
         sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     return sum;
@@ -23,9 +24,13 @@ TEST(UiLayout, CanvasScaleBlendsWidthAndHeightFits) {
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 1.0f, 1.0f},  {{640, 360}, 1.0f, 0.5f},  {{2560, 720}, 1.0f, 1.0f},
-        {{2560, 720}, 0.0f, 2.0f},  {{2560, 720}, 0.5f, std::sqrt(2.0f)},
-        {{1280, 1440}, 1.0f, 2.0f}, {{0, 720}, 1.0f, 1.0f},  // a minimised window keeps a usable scale
+        {{1280, 720}, 1.0f, 1.0f},
+        {{640, 360}, 1.0f, 0.5f},
+        {{2560, 720}, 1.0f, 1.0f},
+        {{2560, 720}, 0.0f, 2.0f},
+        {{2560, 720}, 0.5f, std::sqrt(2.0f)},
+        {{1280, 1440}, 1.0f, 2.0f},
+        {{0, 720}, 1.0f, 1.0f},  // a minimised window keeps a usable scale
     };
     for (const Case& c : cases) {
         UiCanvas canvas;
@@ -43,11 +48,18 @@ TEST(UiLayout, AnchoredRectanglesKeepTheirCornerAtAnySize) {
         PixelRect expected;
     };
     const Case cases[] = {
-        {"pixels at reference size", UiPlacement::pixels(20, 30, 100, 50), {1280, 720}, {{20, 30}, {120, 80}}},
+        {"pixels at reference size",
+         UiPlacement::pixels(20, 30, 100, 50),
+         {1280, 720},
+         {{20, 30}, {120, 80}}},
         {"pixels at half size", UiPlacement::pixels(20, 30, 100, 50), {640, 360}, {{10, 15}, {60, 40}}},
-        {"top-right box on a wide screen", UiPlacement::anchored({1, 0}, {1, 0}, {200, 100}, {-10, 10}), {2000, 720},
+        {"top-right box on a wide screen",
+         UiPlacement::anchored({1, 0}, {1, 0}, {200, 100}, {-10, 10}),
+         {2000, 720},
          {{1790, 10}, {1990, 110}}},
-        {"bottom-centre box", UiPlacement::anchored({0.5f, 1}, {0.5f, 1}, {400, 100}), {1280, 720},
+        {"bottom-centre box",
+         UiPlacement::anchored({0.5f, 1}, {0.5f, 1}, {400, 100}),
+         {1280, 720},
          {{440, 620}, {840, 720}}},
         {"stretched with an inset", UiPlacement::stretch(10), {1600, 1440}, {{20, 20}, {1580, 1420}}},
     };
@@ -72,7 +84,8 @@ TEST(UiLayout, EveryFillShowsItsAmountOfTheImage) {
                 const auto triangles = fillTriangles(rect, {0, 0, 1, 1}, method, amount, reversed);
                 const float expected = full * std::min(amount, 1.0f);
                 EXPECT_NEAR(area(triangles), expected, full * 1e-4f)
-                    << "method " << static_cast<int>(method) << " amount " << amount << " reversed " << reversed;
+                    << "method " << static_cast<int>(method) << " amount " << amount << " reversed "
+                    << reversed;
                 if (amount == 0.0f) {
                     EXPECT_TRUE(triangles.empty());
                 }

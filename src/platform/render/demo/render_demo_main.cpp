@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto textures = fd::samples::makeSampleTextures(offscreen->renderer());
-    const fd::Image picture = offscreen->render(makeFrame(scene, textures, 2.0f));
+    const fd::Bitmap picture = offscreen->render(makeFrame(scene, textures, 2.0f));
     error = fd::savePng(picture, out);
     if (!error.empty()) {
         std::fprintf(stderr, "familyday_render_demo: %s\n", error.c_str());

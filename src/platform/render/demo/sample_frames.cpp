@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 
 namespace fd::samples {
 
@@ -25,8 +25,9 @@ void mesh(RenderFrame& frame, Primitive primitive, glm::vec3 position, glm::vec3
     frame.meshes.push_back(draw);
 }
 
-UiText label(UiRect rect, std::string text, float size, glm::vec4 colour = glm::vec4(1.0f), bool bold = false,
-             TextAlign align = TextAlign::Left, TextVAlign verticalAlign = TextVAlign::Top) {
+UiText label(UiPlacement rect, std::string text, float size, glm::vec4 colour = glm::vec4(1.0f),
+             bool bold = false, UiTextAlign align = UiTextAlign::Left,
+             UiTextVAlign verticalAlign = UiTextVAlign::Top) {
     UiText t;
     t.rect = rect;
     t.text = std::move(text);
@@ -38,7 +39,7 @@ UiText label(UiRect rect, std::string text, float size, glm::vec4 colour = glm::
     return t;
 }
 
-UiImage image(UiRect rect, glm::vec4 colour, TextureId texture = kNoTexture) {
+UiImage image(UiPlacement rect, glm::vec4 colour, TextureId texture = kNoTexture) {
     UiImage i;
     i.rect = rect;
     i.colour = colour;
@@ -46,10 +47,10 @@ UiImage image(UiRect rect, glm::vec4 colour, TextureId texture = kNoTexture) {
     return i;
 }
 
-void button(RenderFrame& frame, UiRect rect, const std::string& text, ButtonState state) {
+void button(RenderFrame& frame, UiPlacement rect, const std::string& text, ButtonState state) {
     frame.ui.push_back(image(rect, buttonTint({0.20f, 0.55f, 0.95f, 1.0f}, state)));
-    frame.ui.push_back(label(rect, text, 22, buttonTint(glm::vec4(1.0f), state), true, TextAlign::Center,
-                             TextVAlign::Middle));
+    frame.ui.push_back(label(rect, text, 22, buttonTint(glm::vec4(1.0f), state), true, UiTextAlign::Center,
+                             UiTextVAlign::Middle));
 }
 
 // A small deterministic generator, so the town is the same in every run and on every machine.
@@ -66,10 +67,10 @@ struct Random {
 
 SampleTextures makeSampleTextures(Renderer& renderer) {
     SampleTextures t;
-    t.checker = renderer.createTexture(makeCheckerImage(64, 64, 8, {1, 1, 1, 1}, {0.25f, 0.25f, 0.3f, 1}));
+    t.checker = renderer.createTexture(makeCheckerBitmap(64, 64, 8, {1, 1, 1, 1}, {0.25f, 0.25f, 0.3f, 1}));
     t.grass = renderer.createTexture(
-        makeCheckerImage(32, 32, 16, {0.36f, 0.62f, 0.28f, 1}, {0.33f, 0.58f, 0.26f, 1}));
-    Image brick = makeSolidImage(64, 32, {0.72f, 0.36f, 0.26f, 1});
+        makeCheckerBitmap(32, 32, 16, {0.36f, 0.62f, 0.28f, 1}, {0.33f, 0.58f, 0.26f, 1}));
+    Bitmap brick = makeSolidBitmap(64, 32, {0.72f, 0.36f, 0.26f, 1});
     for (int y = 0; y < brick.height; ++y)
         for (int x = 0; x < brick.width; ++x) {
             const bool mortarRow = y % 16 == 0;
@@ -77,15 +78,15 @@ SampleTextures makeSampleTextures(Renderer& renderer) {
             if (mortarRow || mortarColumn) brick.setPixel(x, y, {210, 200, 190, 255});
         }
     t.brick = renderer.createTexture(brick);
-    t.disc = renderer.createTexture(makeDiscImage(64), {false, true});
+    t.disc = renderer.createTexture(makeDiscBitmap(64), {false, true});
     return t;
 }
 
-UiRect showcasePanelRect() {
-    return UiRect::pixels(20, 20, 320, 110);
+UiPlacement showcasePanelRect() {
+    return UiPlacement::pixels(20, 20, 320, 110);
 }
-UiRect showcaseMinimapRect() {
-    return UiRect::anchored({1, 1}, {1, 1}, {230, 230}, {-20, -20});
+UiPlacement showcaseMinimapRect() {
+    return UiPlacement::anchored({1, 1}, {1, 1}, {230, 230}, {-20, -20});
 }
 
 RenderFrame makeShowcaseFrame(const SampleTextures& textures) {
@@ -154,8 +155,8 @@ RenderFrame makeShowcaseFrame(const SampleTextures& textures) {
     frame.figures[0].outfit.shirtTexture = textures.checker;
 
     MarkerDraw ring;
-    ring.position = {-7.2f, 0.0f, 5.0f};
-    ring.radius = 1.2f;
+    ring.position = {-6.6f, 0.0f, 4.6f};
+    ring.radius = 1.0f;
     frame.markers.push_back(ring);
     MarkerDraw pillar;
     pillar.kind = MarkerKind::Pillar;
@@ -168,62 +169,65 @@ RenderFrame makeShowcaseFrame(const SampleTextures& textures) {
     // UI: the red panel with a title, fills of every kind, a sprite, buttons in their three
     // states, a wrapped dialogue, a countdown, the minimap and a light fade over everything.
     frame.ui.push_back(image(showcasePanelRect(), kShowcasePanelColour));
-    frame.ui.push_back(label(UiRect::pixels(36, 26, 290, 40), "Family Day", 34, glm::vec4(1.0f), true));
+    frame.ui.push_back(label(UiPlacement::pixels(36, 26, 290, 40), "Family Day", 34, glm::vec4(1.0f), true));
     frame.ui.push_back(
-        label(UiRect::pixels(36, 70, 290, 30), "Level 3  -  School run", 20, {1, 0.9f, 0.9f, 1}));
+        label(UiPlacement::pixels(36, 70, 290, 30), "Level 3  -  School run", 20, {1, 0.9f, 0.9f, 1}));
 
-    frame.ui.push_back(image(UiRect::pixels(20, 145, 320, 26), {0.1f, 0.1f, 0.12f, 0.85f}));
-    UiImage bar = image(UiRect::pixels(23, 148, 314, 20), {0.35f, 0.85f, 0.3f, 1});
-    bar.fill = FillMethod::Horizontal;
+    frame.ui.push_back(image(UiPlacement::pixels(20, 145, 320, 26), {0.1f, 0.1f, 0.12f, 0.85f}));
+    UiImage bar = image(UiPlacement::pixels(23, 148, 314, 20), {0.35f, 0.85f, 0.3f, 1});
+    bar.fill = UiFill::Horizontal;
     bar.fillAmount = 0.65f;
     frame.ui.push_back(bar);
 
-    frame.ui.push_back(image(UiRect::pixels(355, 20, 26, 151), {0.1f, 0.1f, 0.12f, 0.85f}));
-    UiImage column = image(UiRect::pixels(358, 23, 20, 145), {0.95f, 0.8f, 0.2f, 1});
-    column.fill = FillMethod::Vertical;
+    frame.ui.push_back(image(UiPlacement::pixels(355, 20, 26, 151), {0.1f, 0.1f, 0.12f, 0.85f}));
+    UiImage column = image(UiPlacement::pixels(358, 23, 20, 145), {0.95f, 0.8f, 0.2f, 1});
+    column.fill = UiFill::Vertical;
     column.fillAmount = 0.4f;
     frame.ui.push_back(column);
 
-    frame.ui.push_back(image(UiRect::pixels(400, 20, 100, 100), {0.1f, 0.1f, 0.12f, 0.7f}, textures.disc));
-    UiImage dial = image(UiRect::pixels(400, 20, 100, 100), {1.0f, 0.55f, 0.1f, 1}, textures.disc);
-    dial.fill = FillMethod::Radial;
+    frame.ui.push_back(
+        image(UiPlacement::pixels(400, 20, 100, 100), {0.1f, 0.1f, 0.12f, 0.7f}, textures.disc));
+    UiImage dial = image(UiPlacement::pixels(400, 20, 100, 100), {1.0f, 0.55f, 0.1f, 1}, textures.disc);
+    dial.fill = UiFill::Radial;
     dial.fillAmount = 0.7f;
     frame.ui.push_back(dial);
-    frame.ui.push_back(label(UiRect::pixels(400, 20, 100, 100), "70%", 22, glm::vec4(1.0f), true,
-                             TextAlign::Center, TextVAlign::Middle));
+    frame.ui.push_back(label(UiPlacement::pixels(400, 20, 100, 100), "70%", 22, glm::vec4(1.0f), true,
+                             UiTextAlign::Center, UiTextVAlign::Middle));
 
-    UiImage sprite = image(UiRect::pixels(520, 20, 100, 100), glm::vec4(1.0f), textures.checker);
+    UiImage sprite = image(UiPlacement::pixels(520, 20, 100, 100), glm::vec4(1.0f), textures.checker);
     sprite.uv = {0.0f, 0.0f, 0.5f, 0.5f};
     frame.ui.push_back(sprite);
 
-    button(frame, UiRect::anchored({0, 1}, {0, 1}, {170, 56}, {20, -20}), "Play", ButtonState::Normal);
-    button(frame, UiRect::anchored({0, 1}, {0, 1}, {170, 56}, {205, -20}), "Pressed", ButtonState::Pressed);
-    button(frame, UiRect::anchored({0, 1}, {0, 1}, {170, 56}, {390, -20}), "Locked", ButtonState::Disabled);
+    button(frame, UiPlacement::anchored({0, 1}, {0, 1}, {170, 56}, {20, -20}), "Play", ButtonState::Normal);
+    button(frame, UiPlacement::anchored({0, 1}, {0, 1}, {170, 56}, {205, -20}), "Pressed",
+           ButtonState::Pressed);
+    button(frame, UiPlacement::anchored({0, 1}, {0, 1}, {170, 56}, {390, -20}), "Locked",
+           ButtonState::Disabled);
 
-    const UiRect dialogue = UiRect::anchored({0.5f, 1}, {0.5f, 1}, {420, 120}, {40, -96});
+    const UiPlacement dialogue = UiPlacement::anchored({0.5f, 1}, {0.5f, 1}, {420, 120}, {40, -96});
     frame.ui.push_back(image(dialogue, {1, 1, 1, 0.92f}));
     UiText words = label(
         dialogue, "Mum: Good morning! Get dressed, have breakfast and we will drive to school together.", 21,
         {0.1f, 0.1f, 0.15f, 1});
     words.wrap = true;
-    words.align = TextAlign::Center;
-    words.verticalAlign = TextVAlign::Middle;
+    words.align = UiTextAlign::Center;
+    words.verticalAlign = UiTextVAlign::Middle;
     frame.ui.push_back(words);
 
-    frame.ui.push_back(label(UiRect::anchored({1, 0}, {1, 0}, {200, 50}, {-20, 16}), "02:45", 40,
-                             {1, 1, 1, 1}, true, TextAlign::Right));
+    frame.ui.push_back(label(UiPlacement::anchored({1, 0}, {1, 0}, {200, 50}, {-20, 16}), "02:45", 40,
+                             {1, 1, 1, 1}, true, UiTextAlign::Right));
 
     UiMinimap map;
     map.rect = showcaseMinimapRect();
     map.centre = {0, 0, 0};
     map.extent = 30.0f;
     map.background = kShowcaseMinimapBackground;
-    map.dots.push_back({{-7.2f, 0, 5.0f}, {1.0f, 0.85f, 0.2f, 1}, 14.0f, false});
+    map.dots.push_back({{-6.6f, 0, 4.6f}, {1.0f, 0.85f, 0.2f, 1}, 14.0f, false});
     map.dots.push_back({{0, 0, 2.5f}, {0.2f, 1.0f, 0.3f, 1}, 12.0f, false});
     map.dots.push_back({{80, 0, -60}, {1.0f, 0.2f, 0.2f, 1}, 14.0f, true});
     frame.ui.push_back(map);
 
-    frame.ui.push_back(image(UiRect::stretch(), {0, 0, 0, 0.08f}));
+    frame.ui.push_back(image(UiPlacement::stretch(), {0, 0, 0, 0.08f}));
     return frame;
 }
 
@@ -378,26 +382,27 @@ RenderFrame makeTownFrame(const SampleTextures& textures, float seconds) {
     }
 
     // The play interface: coins, countdown, joystick, action buttons and the minimap.
-    frame.ui.push_back(image(UiRect::pixels(16, 16, 200, 48), {0, 0, 0, 0.45f}));
-    frame.ui.push_back(image(UiRect::pixels(24, 24, 32, 32), {1.0f, 0.8f, 0.1f, 1}, textures.disc));
-    frame.ui.push_back(label(UiRect::pixels(66, 16, 150, 48), "1250", 30, glm::vec4(1.0f), true,
-                             TextAlign::Left, TextVAlign::Middle));
+    frame.ui.push_back(image(UiPlacement::pixels(16, 16, 200, 48), {0, 0, 0, 0.45f}));
+    frame.ui.push_back(image(UiPlacement::pixels(24, 24, 32, 32), {1.0f, 0.8f, 0.1f, 1}, textures.disc));
+    frame.ui.push_back(label(UiPlacement::pixels(66, 16, 150, 48), "1250", 30, glm::vec4(1.0f), true,
+                             UiTextAlign::Left, UiTextVAlign::Middle));
     const int secondsLeft = 180 - static_cast<int>(seconds);
     const std::string clock = std::to_string(secondsLeft / 60) + ":" + (secondsLeft % 60 < 10 ? "0" : "") +
                               std::to_string(secondsLeft % 60);
-    frame.ui.push_back(label(UiRect::anchored({0.5f, 0}, {0.5f, 0}, {200, 50}, {0, 14}), clock, 36,
-                             glm::vec4(1.0f), true, TextAlign::Center));
+    frame.ui.push_back(label(UiPlacement::anchored({0.5f, 0}, {0.5f, 0}, {200, 50}, {0, 14}), clock, 36,
+                             glm::vec4(1.0f), true, UiTextAlign::Center));
     frame.ui.push_back(
-        image(UiRect::anchored({0, 1}, {0, 1}, {200, 200}, {40, -40}), {1, 1, 1, 0.25f}, textures.disc));
-    frame.ui.push_back(
-        image(UiRect::anchored({0, 1}, {0.5f, 0.5f}, {80, 80}, {160, -140}), {1, 1, 1, 0.6f}, textures.disc));
+        image(UiPlacement::anchored({0, 1}, {0, 1}, {200, 200}, {40, -40}), {1, 1, 1, 0.25f}, textures.disc));
+    frame.ui.push_back(image(UiPlacement::anchored({0, 1}, {0.5f, 0.5f}, {80, 80}, {160, -140}),
+                             {1, 1, 1, 0.6f}, textures.disc));
     const char* buttons[3] = {"Jump", "Run", "Car"};
     for (int i = 0; i < 3; ++i)
-        button(frame,
-               UiRect::anchored({1, 1}, {1, 1}, {130, 70}, {-30.0f - static_cast<float>(i) * 145.0f, -40}),
-               buttons[i], i == 2 ? ButtonState::Disabled : ButtonState::Normal);
+        button(
+            frame,
+            UiPlacement::anchored({1, 1}, {1, 1}, {130, 70}, {-30.0f - static_cast<float>(i) * 145.0f, -40}),
+            buttons[i], i == 2 ? ButtonState::Disabled : ButtonState::Normal);
     UiMinimap map;
-    map.rect = UiRect::anchored({1, 0}, {1, 0}, {220, 220}, {-16, 16});
+    map.rect = UiPlacement::anchored({1, 0}, {1, 0}, {220, 220}, {-16, 16});
     map.centre = player;
     map.extent = 80.0f;
     for (const MarkerDraw& marker : frame.markers)

@@ -16,10 +16,10 @@ struct SampleTextures {
 SampleTextures makeSampleTextures(Renderer& renderer);
 
 // The red panel at the top-left of the showcase's UI; the screenshot check looks for it.
-UiRect showcasePanelRect();
+UiPlacement showcasePanelRect();
 inline constexpr glm::vec4 kShowcasePanelColour{0.86f, 0.10f, 0.10f, 1.0f};
 // The minimap's rectangle and background colour, also checked.
-UiRect showcaseMinimapRect();
+UiPlacement showcaseMinimapRect();
 inline constexpr glm::vec4 kShowcaseMinimapBackground{0.10f, 0.16f, 0.30f, 1.0f};
 
 // Every primitive, a figure in each pose, both marker kinds, and every UI element kind.

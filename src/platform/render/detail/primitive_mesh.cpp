@@ -8,13 +8,21 @@ namespace fd::detail {
 namespace {
 
 // Few segments on purpose: llvmpipe shades vertices on one thread, and the town draws hundreds of
-// trees and figure parts; flat shading hides the facets well enough.
-constexpr int kRoundSegments = 16;
-constexpr int kSphereRings = 10;
-constexpr int kCapRings = 5;
+// trees and figure parts; flat shading hides the facets well enough. The far level has about a
+// third of the vertices.
+struct Tessellation {
+    int segments;
+    int sphereRings;
+    int capRings;
+};
+constexpr Tessellation kNear{12, 8, 4};
+constexpr Tessellation kFar{7, 5, 2};
+// Marker rings are large on screen and cheap in number, so they stay round.
+constexpr int kMarkerSegments = 24;
 
 struct Builder {
     MeshData mesh;
+    int segments = kNear.segments;
 
     std::uint32_t add(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
         mesh.vertices.push_back({position, normal, uv});
@@ -59,18 +67,19 @@ struct ProfilePoint {
 
 void sweep(Builder& b, const std::vector<ProfilePoint>& profile) {
     const std::uint32_t first = static_cast<std::uint32_t>(b.mesh.vertices.size());
-    const int columns = kRoundSegments + 1;  // the seam is duplicated so u can reach 1
+    const int segments = b.segments;
+    const int columns = segments + 1;  // the seam is duplicated so u can reach 1
     for (const ProfilePoint& p : profile) {
-        for (int j = 0; j <= kRoundSegments; ++j) {
-            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / kRoundSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / segments;
             const glm::vec3 out = around(angle);
             b.add(out * p.radius + glm::vec3(0.0f, p.y, 0.0f),
                   glm::normalize(out * p.normal.x + glm::vec3(0, p.normal.y, 0)),
-                  {static_cast<float>(j) / kRoundSegments, p.v});
+                  {static_cast<float>(j) / segments, p.v});
         }
     }
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
-        for (int j = 0; j < kRoundSegments; ++j) {
+        for (int j = 0; j < segments; ++j) {
             const std::uint32_t a = first + static_cast<std::uint32_t>(i * columns + j);
             const std::uint32_t d = a + static_cast<std::uint32_t>(columns);
             b.quad(a, a + 1, d + 1, d);
@@ -79,14 +88,15 @@ void sweep(Builder& b, const std::vector<ProfilePoint>& profile) {
 }
 
 void disc(Builder& b, float y, float radius, glm::vec3 normal) {
+    const int segments = b.segments;
     const std::uint32_t centre = b.add({0.0f, y, 0.0f}, normal, {0.5f, 0.5f});
     const std::uint32_t first = static_cast<std::uint32_t>(b.mesh.vertices.size());
-    for (int j = 0; j <= kRoundSegments; ++j) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / kRoundSegments;
+    for (int j = 0; j <= segments; ++j) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / segments;
         const glm::vec3 out = around(angle);
         b.add(out * radius + glm::vec3(0.0f, y, 0.0f), normal, {0.5f + out.x * 0.5f, 0.5f - out.z * 0.5f});
     }
-    for (int j = 0; j < kRoundSegments; ++j) b.triangle(centre, first + j, first + j + 1);
+    for (int j = 0; j < segments; ++j) b.triangle(centre, first + j, first + j + 1);
 }
 
 MeshData box() {
@@ -121,8 +131,9 @@ MeshData plane() {
     return b.mesh;
 }
 
-MeshData cylinder() {
+MeshData cylinder(const Tessellation& t) {
     Builder b;
+    b.segments = t.segments;
     sweep(b, {{0.5f, -0.5f, {1, 0}, 1.0f}, {0.5f, 0.5f, {1, 0}, 0.0f}});
     disc(b, 0.5f, 0.5f, {0, 1, 0});
     disc(b, -0.5f, 0.5f, {0, -1, 0});
@@ -143,26 +154,28 @@ void hemisphere(std::vector<ProfilePoint>& profile, float centreY, bool bottom, 
     }
 }
 
-MeshData sphere() {
+MeshData sphere(const Tessellation& t) {
     Builder b;
+    b.segments = t.segments;
+    const int rings = t.sphereRings;
     std::vector<ProfilePoint> profile;
-    for (int i = 0; i <= kSphereRings; ++i) {
-        const float polar =
-            std::numbers::pi_v<float> * static_cast<float>(i) / kSphereRings;  // 0 at the bottom
+    for (int i = 0; i <= rings; ++i) {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(i) / rings;  // 0 at the bottom
         const glm::vec2 normal{std::sin(polar), -std::cos(polar)};
-        profile.push_back(
-            {0.5f * normal.x, 0.5f * normal.y, normal, 1.0f - static_cast<float>(i) / kSphereRings});
+        profile.push_back({0.5f * normal.x, 0.5f * normal.y, normal, 1.0f - static_cast<float>(i) / rings});
     }
     sweep(b, profile);
     return b.mesh;
 }
 
-MeshData capsule() {
+MeshData capsule(const Tessellation& t) {
     Builder b;
+    b.segments = t.segments;
+    const int capRings = t.capRings;
     std::vector<ProfilePoint> profile;
-    hemisphere(profile, -0.5f, true, 1.0f, 0.75f, kCapRings);
+    hemisphere(profile, -0.5f, true, 1.0f, 0.75f, capRings);
     std::vector<ProfilePoint> top;
-    hemisphere(top, 0.5f, false, 0.0f, 0.25f, kCapRings);
+    hemisphere(top, 0.5f, false, 0.0f, 0.25f, capRings);
     profile.insert(profile.end(), top.rbegin(), top.rend());
     sweep(b, profile);
     return b.mesh;
@@ -170,32 +183,34 @@ MeshData capsule() {
 
 }  // namespace
 
-MeshData makePrimitiveMesh(Primitive primitive) {
+MeshData makePrimitiveMesh(Primitive primitive, MeshDetail detail) {
+    const Tessellation& t = detail == MeshDetail::Far ? kFar : kNear;
     switch (primitive) {
         case Primitive::Box:
             return box();
         case Primitive::Plane:
             return plane();
         case Primitive::Cylinder:
-            return cylinder();
+            return cylinder(t);
         case Primitive::Sphere:
-            return sphere();
+            return sphere(t);
         case Primitive::Capsule:
-            return capsule();
+            return capsule(t);
     }
     return box();
 }
 
 MeshData makeRingMesh(float inner) {
     Builder b;
+    const int segments = kMarkerSegments / 2;
     const glm::vec3 up{0, 1, 0};
-    for (int j = 0; j <= kRoundSegments * 2; ++j) {
-        const float angle = std::numbers::pi_v<float> * static_cast<float>(j) / kRoundSegments;
+    for (int j = 0; j <= segments * 2; ++j) {
+        const float angle = std::numbers::pi_v<float> * static_cast<float>(j) / segments;
         const glm::vec3 out = around(angle);
         b.add(out * inner, up, {0.0f, 0.0f});
         b.add(out, up, {1.0f, 0.0f});
     }
-    for (int j = 0; j < kRoundSegments * 2; ++j) {
+    for (int j = 0; j < segments * 2; ++j) {
         const std::uint32_t a = static_cast<std::uint32_t>(j * 2);
         b.quad(a, a + 1, a + 3, a + 2);
     }
@@ -204,19 +219,21 @@ MeshData makeRingMesh(float inner) {
 
 MeshData makeTubeMesh() {
     Builder b;
+    b.segments = kMarkerSegments;
     sweep(b, {{1.0f, 0.0f, {1, 0}, 0.0f}, {1.0f, 1.0f, {1, 0}, 1.0f}});
     return b.mesh;
 }
 
 MeshData makeDiscMesh() {
     Builder b;
+    const int segments = kNear.segments;
     const glm::vec3 up{0, 1, 0};
     const std::uint32_t centre = b.add({0, 0, 0}, up, {0, 0});
-    for (int j = 0; j <= kRoundSegments; ++j) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / kRoundSegments;
+    for (int j = 0; j <= segments; ++j) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / segments;
         b.add(around(angle), up, {1.0f, 0.0f});
     }
-    for (int j = 0; j < kRoundSegments; ++j)
+    for (int j = 0; j < segments; ++j)
         b.triangle(centre, static_cast<std::uint32_t>(1 + j), static_cast<std::uint32_t>(2 + j));
     return b.mesh;
 }

@@ -21,7 +21,10 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-MeshData makePrimitiveMesh(Primitive primitive);
+// Far meshes are coarser, for shapes a few pixels across (distant trees, the minimap).
+enum class MeshDetail { Near, Far };
+
+MeshData makePrimitiveMesh(Primitive primitive, MeshDetail detail = MeshDetail::Near);
 
 // Flat ring in XZ, outer radius 1 and inner radius `inner`; uv.x runs 0 (inner edge) to 1 (outer).
 MeshData makeRingMesh(float inner);

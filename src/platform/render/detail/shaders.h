@@ -4,6 +4,8 @@
 
 namespace fd::detail {
 
+// Lighting is worked out per vertex and held flat across each triangle: the look is faceted on
+// purpose, and llvmpipe sets up far fewer interpolants per triangle, which is where its time goes.
 inline constexpr const char* kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,43 +14,41 @@ layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColour;
-layout(location = 11) in vec3 iEmissive;
-layout(location = 12) in vec2 iUvScale;
+layout(location = 7) in vec4 iColour;
+layout(location = 8) in vec3 iEmissive;
+layout(location = 9) in vec2 iUvScale;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
 out vec2 vUv;
-out vec4 vColour;
-out vec3 vEmissive;
+flat out vec4 vColour;
+flat out vec3 vEmissive;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vUv = aUv * iUvScale;
-    vColour = iColour;
+    // For a model of rotation and scale, M * (n / s^2) is the inverse-transpose normal, without
+    // an inverse per vertex or a normal matrix per instance.
+    mat3 linear = mat3(model);
+    vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vec3 n = normalize(linear * (aNormal / max(squared, vec3(1e-12))));
+    // Ambient brighter from above than below gives shapes their volume without shadows.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, uToLight), 0.0);
+    vColour = vec4(iColour.rgb * light, iColour.a);
     vEmissive = iEmissive;
+    vUv = aUv * iUvScale;
 }
 )";
 
 inline constexpr const char* kMeshFragmentShader = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColour;
-in vec3 vEmissive;
+flat in vec4 vColour;
+flat in vec3 vEmissive;
 uniform sampler2D uTexture;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
 out vec4 fragColour;
 void main() {
-    vec3 n = normalize(vNormal);
     vec4 base = vColour * texture(uTexture, vUv);
-    // Ambient brighter from above than below gives shapes their volume without shadows.
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, uToLight), 0.0);
-    fragColour = vec4(base.rgb * light + vEmissive, base.a);
+    fragColour = vec4(base.rgb + vEmissive, base.a);
 }
 )";
 
@@ -59,10 +59,10 @@ layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
-layout(location = 10) in vec4 iColour;
+layout(location = 7) in vec4 iColour;
 uniform mat4 uViewProjection;
 out vec2 vUv;
-out vec4 vColour;
+flat out vec4 vColour;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
@@ -74,7 +74,7 @@ void main() {
 // uProfile: 0 ring (bright in the middle of its width), 1 pillar (fading upwards), 2 soft disc.
 inline constexpr const char* kGlowFragmentShader = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColour;
+flat in vec4 vColour;
 uniform int uProfile;
 out vec4 fragColour;
 void main() {

@@ -53,7 +53,7 @@ TextCache::Font* TextCache::font(int pixelSize, bool bold) {
 }
 
 const TextTexture& TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                  TextAlign align) {
+                                  UiTextAlign align) {
     static const TextTexture kNothing;
     if (!ttfReady_ || text.empty() || pixelSize <= 0) return kNothing;
     const int alignKey = wrapWidth > 0 ? static_cast<int>(align) : 0;
@@ -72,9 +72,9 @@ const TextTexture& TextCache::get(const std::string& text, int pixelSize, bool b
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = nullptr;
     if (wrapWidth > 0) {
-        TTF_SetFontWrappedAlign(f->handle, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                           : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                       : TTF_WRAPPED_ALIGN_LEFT);
+        TTF_SetFontWrappedAlign(f->handle, align == UiTextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                           : align == UiTextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                         : TTF_WRAPPED_ALIGN_LEFT);
         rendered =
             TTF_RenderUTF8_Blended_Wrapped(f->handle, text.c_str(), white, static_cast<Uint32>(wrapWidth));
     } else {

@@ -25,7 +25,8 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // White text with alpha, tinted when drawn. wrapWidth 0 keeps one line.
-    const TextTexture& get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+    const TextTexture& get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                           UiTextAlign align);
     // Drops strings not drawn for a while; call once per frame.
     void endFrame();
     int size() const { return static_cast<int>(entries_.size()); }
