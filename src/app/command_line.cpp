@@ -1,0 +1,121 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace fd {
+namespace {
+
+template <class T>
+bool parseWhole(std::string_view s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* usageText() {
+    return R"(Usage: familyday [OPTIONS]
+
+  (no options)                 the game in a window
+  --headless --scenario FILE   run a scenario script; exit status 0 only when every expectation held
+  --headless --demo            run a scene headless for a few seconds and tell what happened
+  --check-scenes               build every scene and resolve its references; one line per scene
+  --screenshot OUT.png --scene NAME [--frames N] [--size WxH]
+                               render a scene offscreen to a PNG
+  --bench-render, --bench-startup
+                               timing runs of the window front end
+
+  --data-dir DIR     where preferences and settings overrides live (headless runs keep
+                     preferences in memory unless this is given)
+  --seed N           the seed of the game's random numbers (default 1)
+  --scenes DIR       read scenes from DIR instead of the game's assets/scenes
+  --scene NAME       the scene for --demo and --screenshot
+  --frames N         frames to run before a screenshot, or for the demo
+  --seconds S        how long the demo runs (default 5)
+  --verbose          echo log lines to standard error
+  --help             this text
+)";
+}
+
+std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* const* argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) -> std::string {
+            if (i + 1 >= argc) return std::string(a) + " needs a value";
+            out = argv[++i];
+            if (out.empty()) return std::string(a) + " needs a value that is not empty";
+            return {};
+        };
+        std::string error, text;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--check-scenes") {
+            o.checkScenes = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--bench-render") {
+            o.benchRender = true;
+        } else if (a == "--bench-startup") {
+            o.benchStartup = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--scenario") {
+            error = value(o.scenario);
+        } else if (a == "--screenshot") {
+            error = value(o.screenshot);
+        } else if (a == "--scene") {
+            error = value(o.scene);
+        } else if (a == "--data-dir") {
+            if ((error = value(text)).empty()) o.dataDir = text;
+        } else if (a == "--scenes") {
+            if ((error = value(text)).empty()) o.scenesDir = text;
+        } else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if ((error = value(text)).empty()) {
+                if (!parseWhole(text, seed)) return "--seed needs a whole number of 0 or more, got " + text;
+                o.seed = seed;
+            }
+        } else if (a == "--frames") {
+            int frames = 0;
+            if ((error = value(text)).empty()) {
+                if (!parseWhole(text, frames) || frames < 0)
+                    return "--frames needs a whole number of 0 or more, got " + text;
+                o.frames = frames;
+            }
+        } else if (a == "--seconds") {
+            float seconds = 0;
+            if ((error = value(text)).empty()) {
+                auto r = std::from_chars(text.data(), text.data() + text.size(), seconds);
+                if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(seconds) ||
+                    seconds < 0)
+                    return "--seconds needs a number of 0 or more, got " + text;
+                o.seconds = seconds;
+            }
+        } else if (a == "--size") {
+            if ((error = value(text)).empty()) {
+                auto x = text.find('x');
+                int w = 0, h = 0;
+                if (x == std::string::npos || !parseWhole(std::string_view(text).substr(0, x), w) ||
+                    !parseWhole(std::string_view(text).substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 ||
+                    h > 16384)
+                    return "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, got " + text;
+                o.width = w;
+                o.height = h;
+            }
+        } else {
+            return "unknown option " + std::string(a);
+        }
+        if (!error.empty()) return error;
+    }
+    if (!o.scenario.empty() && (o.demo || o.checkScenes))
+        return "--scenario cannot be combined with --demo or --check-scenes";
+    if (o.demo && o.checkScenes) return "--demo cannot be combined with --check-scenes";
+    return o;
+}
+
+}  // namespace fd

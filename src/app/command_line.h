@@ -1,0 +1,34 @@
+#pragma once
+// The program's options, read once in main() and handed to the chosen front end.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace fd {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    bool checkScenes = false;
+    bool demo = false;
+    bool benchRender = false;
+    bool benchStartup = false;
+    bool verbose = false;  // log lines to standard error as they are written
+    std::string scenario;
+    std::string screenshot;
+    std::string scene;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> scenesDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<int> frames;
+    std::optional<float> seconds;
+    int width = 1280;
+    int height = 720;
+};
+
+// The options, or what is wrong with them.
+std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* const* argv);
+const char* usageText();
+
+}  // namespace fd

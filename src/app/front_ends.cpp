@@ -1,0 +1,76 @@
+#include "app/front_ends.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/world.h"
+#include "platform/scene/scene_library.h"
+
+namespace fd {
+namespace {
+
+int runHelp(const AppOptions&) {
+    std::fputs(usageText(), stdout);
+    return kExitOk;
+}
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// The window, screenshot and render timing front ends come with the renderer; until they are
+// plugged into the table below they say so instead of pretending to run.
+int notBuilt(const char* what) {
+    std::fprintf(stderr, "familyday: %s is not built yet\n", what);
+    return kExitNotBuilt;
+}
+int runScreenshot(const AppOptions&) {
+    return notBuilt("--screenshot (offscreen rendering to a PNG)");
+}
+int runBenchRender(const AppOptions&) {
+    return notBuilt("--bench-render");
+}
+int runBenchStartup(const AppOptions&) {
+    return notBuilt("--bench-startup");
+}
+int runWindow(const AppOptions& options) {
+    if (hasDisplay())
+        std::fputs("familyday: the window is not built yet; running the headless demo instead\n", stderr);
+    else
+        std::fputs("familyday: no display found; running the headless demo instead\n", stderr);
+    return runDemoFrontEnd(options);
+}
+
+// In order: the first front end that wants the options runs.
+const FrontEnd kFrontEnds[] = {
+    {"help", [](const AppOptions& o) { return o.help; }, runHelp},
+    {"check-scenes", [](const AppOptions& o) { return o.checkScenes; }, runSceneCheckFrontEnd},
+    {"scenario", [](const AppOptions& o) { return !o.scenario.empty(); }, runScenarioFrontEnd},
+    {"screenshot", [](const AppOptions& o) { return !o.screenshot.empty(); }, runScreenshot},
+    {"bench-render", [](const AppOptions& o) { return o.benchRender; }, runBenchRender},
+    {"bench-startup", [](const AppOptions& o) { return o.benchStartup; }, runBenchStartup},
+    {"demo", [](const AppOptions& o) { return o.demo || o.headless; }, runDemoFrontEnd},
+    {"window", [](const AppOptions&) { return true; }, runWindow},
+};
+
+}  // namespace
+
+const FrontEnd& chooseFrontEnd(const AppOptions& options) {
+    for (const FrontEnd& f : kFrontEnds)
+        if (f.wanted(options)) return f;
+    return kFrontEnds[std::size(kFrontEnds) - 1];
+}
+
+std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless) {
+    RuntimeOptions r;
+    if (options.dataDir) r.dataDir = *options.dataDir;
+    if (options.seed) r.seed = *options.seed;
+    r.headless = headless;
+    auto runtime = std::make_unique<Runtime>(r);
+    if (options.scenesDir) runtime->world().scenes().setFolder(*options.scenesDir);
+    return runtime;
+}
+
+}  // namespace fd

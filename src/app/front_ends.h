@@ -1,0 +1,32 @@
+#pragma once
+// The program's front ends and how one is chosen. The table in front_ends.cpp is the one place a
+// new front end is plugged in: the first entry whose `wanted` accepts the options runs.
+#include <memory>
+
+#include "app/command_line.h"
+#include "platform/runtime/runtime.h"
+
+namespace fd {
+
+struct FrontEnd {
+    const char* name;
+    bool (*wanted)(const AppOptions&);
+    int (*run)(const AppOptions&);
+};
+
+// Exit statuses shared by the front ends.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;    // an expectation or a scene check failed
+inline constexpr int kExitRefused = 2;   // bad options, or a script or folder that cannot be used
+inline constexpr int kExitNotBuilt = 3;  // the front end asked for does not exist in this build
+
+const FrontEnd& chooseFrontEnd(const AppOptions& options);
+
+// A run of the game as the options describe it: assets, data folder, seed, scenes folder.
+std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless);
+
+int runScenarioFrontEnd(const AppOptions& options);
+int runDemoFrontEnd(const AppOptions& options);
+int runSceneCheckFrontEnd(const AppOptions& options);
+
+}  // namespace fd

@@ -1,0 +1,48 @@
+// familyday --check-scenes: every scene built from its files, references resolved, one line each.
+#include <filesystem>
+#include <iostream>
+
+#include "app/front_ends.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_library.h"
+
+namespace fd {
+
+int runSceneCheckFrontEnd(const AppOptions& options) {
+    log::setEcho(options.verbose);
+    std::vector<std::string> names;
+    std::string folder;
+    {
+        auto runtime = makeRuntime(options, true);
+        folder = runtime->world().scenes().folder();
+        names = runtime->world().scenes().names();
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::cout << "no scene folder at " << folder << "\n";
+        return kExitRefused;
+    }
+    if (names.empty()) {
+        std::cout << "no scenes in " << folder << "\n";
+        return kExitOk;
+    }
+    int bad = 0;
+    for (const auto& name : names) {
+        // A fresh run per scene, so one scene's objects or services cannot hide another's mistake.
+        auto runtime = makeRuntime(options, true);
+        World& world = runtime->world();
+        bool ok = world.loadScene(name) && world.switchPendingScene();
+        if (ok) {
+            std::cout << "ok   " << name << " (" << world.objectCount() << " objects)\n";
+        } else {
+            ++bad;
+            std::cout << "BAD  " << name << ": " << world.lastSceneError() << "\n";
+        }
+    }
+    std::cout << names.size() << " scene" << (names.size() == 1 ? "" : "s") << " checked, " << bad
+              << " bad\n";
+    return bad == 0 ? kExitOk : kExitFailed;
+}
+
+}  // namespace fd

@@ -1,0 +1,84 @@
+#pragma once
+// Runs a parsed scenario script against one run of the game: fixed 1/60 s frames, scripted input,
+// button presses by object path, and expectations checked between frames. The same script and
+// seed give the same run.
+//
+//   Runtime runtime(options);
+//   ScenarioRunner runner(runtime);
+//   runner.setOutput(&std::cout);             // failures as they happen, and `show` lines
+//   ScenarioResult result = runner.run(parseScenario(text, "walk.scenario").script);
+//   return result.passed() ? 0 : 1;
+//
+// Every failure names its script line. A failed expectation or a refused command (a press on a
+// button that cannot be pressed, a field that does not exist) is reported and the run goes on; a
+// scene that cannot be loaded ends the run there, since nothing after it would mean anything.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/scenario/scenario_script.h"
+
+namespace fd {
+
+class Runtime;
+class GameObject;
+
+struct ScenarioFailure {
+    int line = 0;
+    std::string message;
+};
+
+struct ScenarioResult {
+    int expectations = 0;  // checked, `until` included
+    int frames = 0;        // run
+    std::vector<ScenarioFailure> failures;
+    bool stopped = false;  // the run ended before the last line
+    bool passed() const { return failures.empty() && !stopped; }
+};
+
+struct PlayedSound {
+    std::string clip;
+    float volume = 0;
+};
+
+class ScenarioRunner {
+public:
+    // From now on every one-shot the world plays is recorded (the runner installs the world's sound
+    // sink, and takes it away again when it goes).
+    explicit ScenarioRunner(Runtime& runtime);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+    void setOutput(std::ostream* out) { out_ = out; }
+    ScenarioResult run(const ScenarioScript& script);
+
+    // Checks an expectation now: empty when it holds, else what was found instead. `played` and
+    // `opened` look at what happened since their previous check, and so consume it.
+    std::string check(const Expectation& expectation);
+
+    const std::vector<PlayedSound>& sounds() const { return sounds_; }
+
+private:
+    enum class Outcome { Held, NotHeld, Broken };
+    struct Finding {
+        Outcome outcome;
+        std::string detail;
+    };
+    Finding evaluate(const Expectation& e);
+    // Runs one step; false when the run must stop.
+    bool step(const ScenarioStep& s, ScenarioResult& result);
+    void frame(ScenarioResult& result);
+    void fail(ScenarioResult& result, int line, const std::string& message);
+    GameObject* find(const std::string& path, std::string& why) const;
+    std::string describeObject(const GameObject& object) const;
+
+    Runtime& runtime_;
+    std::ostream* out_ = nullptr;
+    std::string file_;
+    std::vector<PlayedSound> sounds_;
+    size_t soundsChecked_ = 0;
+    size_t logChecked_ = 0;  // log lines already searched for opened links
+};
+
+}  // namespace fd

@@ -1,0 +1,117 @@
+#pragma once
+// A scenario script: one command a line, read in full before anything runs, so a script with a
+// mistake is refused with every wrong line named instead of failing half-way through a run.
+// docs/scenarios.md is the reference of the language; in short:
+//
+//   # comment
+//   scene MainMenu                           # load at once and run its first frame
+//   press /Canvas/PlayButton
+//   until scene Inappurchase within 3
+//   hold axis Vertical 1
+//   seconds 2
+//   expect text "/Canvas/Score Label" "120"
+//
+// Values are numbers, true/false or double-quoted strings (\" and \\ escape). A path or name with
+// blanks in it is written quoted.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/reflect.h"
+#include "platform/input/scripted_input.h"
+
+namespace fd {
+
+// Something a script checks of the running game: after `expect`, inside `until ... within S`.
+struct Expectation {
+    enum class Kind {
+        Active,
+        Enabled,
+        Text,
+        Fill,
+        Position,
+        Field,
+        Scene,
+        TimeScale,
+        Log,
+        Played,
+        Opened,
+        Pref,
+        Quit
+    };
+    Kind kind = Kind::Active;
+    bool negated = false;   // written `not ...`: holds when the state is otherwise
+    std::string path;       // the object, for the kinds that read one
+    std::string component;  // Enabled, Field
+    std::string member;     // Field
+    std::string text;       // Text, Scene, Log, Played (the clip), Opened (the link), Pref (the key)
+    bool flag = false;      // Active, Enabled
+    Vec3 position{0};
+    float number = 0;  // Fill, TimeScale, Played (the volume), Pref
+    bool hasNumber = false;
+    float tolerance = 0;
+    CallArg value;       // Field: compared as a number when both sides are numbers, else as text
+    std::string source;  // as written, for messages
+};
+
+struct ScenarioStep {
+    enum class Kind {
+        Scene,
+        DataFresh,
+        PrefSet,
+        Frames,
+        Until,
+        Input,
+        Press,
+        Activate,
+        Deactivate,
+        Place,
+        Set,
+        Call,
+        Expect,
+        Show,
+    };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    std::string source;  // the line as written, without its comment
+    std::string path;    // object path, or the scene name for Scene, or the key for PrefSet
+    std::string component;
+    std::string member;  // field or operation
+    int frames = 0;      // Frames (seconds are turned into frames), Until (the most frames to wait)
+    int number = 0;      // PrefSet
+    Vec3 position{0};
+    CallArg value;  // Set, Call (none when the call has no argument)
+    InputCommand input;
+    Expectation expectation;
+};
+
+struct ScenarioScript {
+    std::string file;  // for messages; may be empty
+    std::vector<ScenarioStep> steps;
+};
+
+struct ScenarioError {
+    int line = 0;
+    std::string message;
+};
+
+struct ParsedScenario {
+    ScenarioScript script;
+    std::vector<ScenarioError> errors;  // empty when the script may run
+    bool ok() const { return errors.empty(); }
+};
+
+// Headless frames are this long; `seconds S` is S of them per second.
+inline constexpr int kScenarioFramesPerSecond = 60;
+inline constexpr float kScenarioFrameSeconds = 1.0f / kScenarioFramesPerSecond;
+
+ParsedScenario parseScenario(std::string_view text, std::string file = {});
+// The file read and parsed; an unreadable file is one error at line 0.
+ParsedScenario readScenarioFile(const std::string& path);
+
+// "file:line: message", or "line N: message" when the file has no name.
+std::string describeAt(const std::string& file, int line, const std::string& message);
+
+}  // namespace fd
