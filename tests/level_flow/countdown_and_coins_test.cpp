@@ -15,12 +15,20 @@ TEST(CountdownTextTest, MinutesAndRoundedSeconds) {
         const char* shown;
     };
     const Case cases[] = {
-        {200, "03:20"},      {250, "04:10"},    {120, "02:00"},     {160, "02:40"},
+        {200, "03:20"},
+        {250, "04:10"},
+        {120, "02:00"},
+        {160, "02:40"},
         {59.6f, "00:60"},  // rounded up, never carried into the minutes
         {12.5f, "00:12"},  // ties go to the even neighbour
-        {13.5f, "00:14"},    {119.5f, "01:60"}, {0.4f, "00:00"},    {0, "00:00"},
-        {600, "10:00"},      {6000, "100:00"},  {-0.01f, "-01:00"},  // the last frame may take it just below
-                                                                     // zero
+        {13.5f, "00:14"},
+        {119.5f, "01:60"},
+        {0.4f, "00:00"},
+        {0, "00:00"},
+        {600, "10:00"},
+        {6000, "100:00"},
+        {-0.01f, "-01:00"},  // the last frame may take it just below
+                             // zero
         {-30.5f, "-01:-30"},
     };
     for (const Case& c : cases) EXPECT_EQ(countdownText(c.timer), c.shown) << c.timer;

@@ -1,0 +1,110 @@
+// The real gameplay scene: every level starts from the stored index, confirms its instructions,
+// follows its checkpoint chain to the finish and is won within its countdown, paying its reward.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "level_flow/game_manager.h"
+#include "level_flow/prefs_keys.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_library.h"
+#include "platform/ui/button.h"
+
+namespace fd {
+namespace {
+
+class DaySceneTest : public ::testing::Test {
+protected:
+    void start(int level, int balance = 0) {
+        rt.freshPreferences();
+        rt.prefs().setInt(keys::kLevel, level);
+        rt.prefs().setInt(keys::kTotalScore, balance);
+        ASSERT_TRUE(rt.world().loadScene("Day_Scene")) << rt.world().lastSceneError();
+        frames(1);
+        ASSERT_EQ(rt.world().sceneName(), "Day_Scene");
+        gm = rt.world().findOne<GameManager>();
+        ASSERT_NE(gm, nullptr);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt.frame(1.f / 60);
+    }
+    void run(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    GameObject& at(const std::string& path) {
+        GameObject* o = rt.world().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? *o : nullObject();
+    }
+    bool until(const std::function<bool()>& done, float within) {
+        for (int i = 0; i < static_cast<int>(within * 60); ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    void press(const std::string& path) {
+        auto* b = at(path).get<Button>();
+        ASSERT_NE(b, nullptr) << path;
+        EXPECT_EQ(b->whyNotPressable(), "") << path;
+        b->press();
+    }
+    void place(const std::string& path, const std::string& where) {
+        at(path).setPosition(at(where).position() + Vec3(0, 0.1f, 0));
+    }
+
+    Runtime rt;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
+    static const int kCoins[] = {100, 150, 150, 200, 200, 200, 250, 250, 250, 300, 300, 300, 350, 350, 500};
+    for (int level = 0; level < GameManager::kLevelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level, 1000);
+        char zone[32];
+        std::snprintf(zone, sizeof zone, "/Levels/Level_%02d", level);
+        std::string z = zone;
+        EXPECT_EQ(gm->timer, GameManager::levelRules(level).countdown);
+        EXPECT_TRUE(at(z).activeSelf());
+        EXPECT_TRUE(at("/Players/Player0").activeSelf());
+        EXPECT_FALSE(at("/Players/Player1").activeSelf());
+        // The opening cutscenes of the first four levels come later; their end starts the popup.
+        if (level < 4) gm->LevelInstructions();
+        ASSERT_TRUE(until([&] { return at("/Popups/Instruction/Panel/Ok").activeInHierarchy(); }, 12));
+        press("/Popups/Instruction/Panel/Ok");
+        frames(2);
+        EXPECT_TRUE(gm->timerStart);
+        EXPECT_TRUE(at(z + "/Route").activeSelf());
+
+        place("/Players/Player0", z + "/Route/CP1");
+        ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
+        EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
+        place("/Players/Player0", z + "/Route/CP2");
+        ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
+        place("/Players/Player0", z + "/Route/Finish");
+        ASSERT_TRUE(until([&] { return gm->levelEnded(); }, 3));
+        EXPECT_GT(gm->timer, 0);
+        EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + kCoins[level]);
+        const char* popup = level == GameManager::kLastLevel ? "/Popups/WinEnd" : "/Popups/Win";
+        ASSERT_TRUE(until([&] { return rt.world().time().scale == 0; }, 8));
+        EXPECT_TRUE(at(popup).activeInHierarchy());
+        EXPECT_FALSE(at("/Popups/Loose").activeSelf());
+    }
+}
+
+TEST_F(DaySceneTest, RestartGoesThroughLoadingBackToTheSameLevel) {
+    start(9);
+    gm->Restart();
+    frames(1);
+    EXPECT_EQ(rt.world().sceneName(), "Loading");
+    frames(2);
+    ASSERT_EQ(rt.world().sceneName(), "Day_Scene");
+    gm = rt.world().findOne<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->Level, 9);
+    EXPECT_TRUE(at("/Levels/Level_09").activeSelf());
+}
+
+}  // namespace
+}  // namespace fd
