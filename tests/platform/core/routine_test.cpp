@@ -111,11 +111,12 @@ TEST_F(RoutineTest, RemovalStopsSequencesAtTheEndOfTheFrameAndCancelsDelayedCall
     world.frame(1.f / 60);
     seq->startRoutine(seq->everySecond(10));
     seq->invoke("Ping", 0.2f);
+    ObjectId id = obj.id();
     world.remove(obj);
     world.frame(1.f / 60);
     run(3);
     EXPECT_EQ(world.routines().running(), 0u);
-    EXPECT_EQ(world.object(obj.id()), nullptr);
+    EXPECT_EQ(world.object(id), nullptr);
 }
 
 TEST_F(RoutineTest, DelayedCallsSurviveDeactivationAndUnknownNamesDoNothing) {
