@@ -41,7 +41,7 @@ void BM_FrameEmptyBehaviours(benchmark::State& state) {
     World world;
     int behaviours = static_cast<int>(state.range(0));
     for (int i = 0; i < 5000; ++i) {
-        auto& o = world.create("O" + std::to_string(i));
+        auto& o = world.create(std::string("O").append(std::to_string(i)));
         if (i < behaviours) o.add<EmptyHooks>();
     }
     world.frame(1.f / 60);
@@ -75,11 +75,14 @@ BENCHMARK(BM_SequencesWaiting)->Arg(10000)->Unit(benchmark::kMicrosecond);
 std::string bigScene(int objects) {
     std::string s = R"({"objects": [)";
     for (int i = 0; i < objects; ++i) {
-        if (i) s += ",";
-        s += R"({"name": "O)" + std::to_string(i) + R"(", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [)";
-        s += R"({"type": "Loaded", "WinDelay": 1.5, "Level": )" + std::to_string(i % 15) + R"(, "Next": "/O0"}]})";
+        if (i) s.append(",");
+        s.append(R"({"name": "O)").append(std::to_string(i));
+        s.append(R"(", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [)");
+        s.append(R"({"type": "Loaded", "WinDelay": 1.5, "Level": )").append(std::to_string(i % 15));
+        s.append(R"(, "Next": "/O0"}]})");
     }
-    return s + "]}";
+    s.append("]}");
+    return s;
 }
 
 void BM_LoadScene(benchmark::State& state) {

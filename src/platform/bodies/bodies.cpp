@@ -240,24 +240,15 @@ CastHit lineCast(const Vec3& from, const Vec3& to, const GameObject* ignore) {
     CastHit out;
     World* w = World::current();
     if (!w) return out;
-    auto& svc = PhysicsService::of(*w);
     LineCastOptions opts;
-    LineHit h = svc.physics().lineCast(from, to, opts);
+    if (ignore) opts.ignoreOwner = PhysicsService::ownerOf(*ignore);  // every collider of the caster
+    LineHit h = PhysicsService::of(*w).physics().lineCast(from, to, opts);
     if (!h.hit) return out;
     out.hit = true;
     out.point = h.point;
     out.normal = h.normal;
     out.distance = h.distance;
     out.object = w->object(PhysicsService::objectOf(h.owner));
-    if (ignore && out.object == ignore) {
-        // One more cast from just past the caster's own collider.
-        Vec3 dir = glm::normalize(to - from);
-        Vec3 start = h.point + dir * 0.01f;
-        if (glm::dot(to - start, dir) <= 0) return CastHit{};
-        CastHit rest = lineCast(start, to, nullptr);
-        if (rest.hit) rest.distance += glm::length(start - from);
-        return rest;
-    }
     if (out.object) out.tag = out.object->tag();
     return out;
 }
