@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "keep_gl_drivers.h"
 #include "platform/core/log.h"
 #include "platform/render/offscreen_renderer.h"
 
@@ -25,6 +26,7 @@ protected:
         OffscreenOptions options;
         options.size = kSize;
         offscreen_ = OffscreenRenderer::create(options, &error_).release();
+        testing_support::keepGlDriversLoaded();
     }
     static void TearDownTestSuite() {
         delete offscreen_;

@@ -26,7 +26,8 @@ struct TextCache::Font {
 
 TextCache::TextCache(std::string regularFont, std::string boldFont)
     : regularPath_(std::move(regularFont)), boldPath_(std::move(boldFont)) {
-    ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // SDL_ttf counts initialisations; each cache holds one until it has closed its fonts.
+    ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) log::error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
 }
 
@@ -34,7 +35,6 @@ TextCache::~TextCache() {
     for (auto& [key, entry] : entries_)
         if (entry.texture.texture) glDeleteTextures(1, &entry.texture.texture);
     fonts_.clear();
-    // SDL_ttf counts its initialisations, so this pairs with the constructor's TTF_Init.
     if (ttfReady_) TTF_Quit();
 }
 
