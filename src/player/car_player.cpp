@@ -1,0 +1,107 @@
+#include "player/car_player.h"
+
+#include "platform/agents/nav_agent.h"
+#include "platform/bodies/body.h"
+#include "platform/core/world.h"
+#include "platform/ui/minimap.h"
+#include "player/vehicle_controller.h"
+
+namespace fd {
+
+FD_COMPONENT(CarPlayer);
+
+void CarPlayer::describe(Schema<CarPlayer>& s) {
+    s.field("SitPlayer", &CarPlayer::SitPlayer)
+        .field("OutPosition", &CarPlayer::OutPosition)
+        .field("GM", &CarPlayer::GM)
+        .field("temp", &CarPlayer::temp)
+        .field("NextParticle", &CarPlayer::NextParticle)
+        .field("count", &CarPlayer::count)
+        .op("EnterInCar", &CarPlayer::EnterInCar)
+        .op("EnteringInCar", &CarPlayer::EnteringInCar)
+        .op("OutOfCar", &CarPlayer::OutOfCar)
+        .op("Freeze", &CarPlayer::Freeze)
+        .op("EnterInTruck", &CarPlayer::EnterInTruck);
+}
+
+void CarPlayer::started() {
+    GM = world().findOne<GameManager>();
+}
+
+std::vector<CarPlayer::Rider> CarPlayer::riders(int level) {
+    switch (level) {
+        case 3:
+            return {Rider::Son};
+        case 5:
+            return {Rider::Mother};
+        case 8:
+            return {Rider::Mother, Rider::Daughter, Rider::Son};
+        default:
+            return {};
+    }
+}
+
+void CarPlayer::setBody(float drag, bool kinematic) {
+    if (auto* body = GM->Car->get<Body>()) {
+        body->setDrag(drag);
+        body->setKinematic(kinematic);
+    }
+}
+
+void CarPlayer::EnterInCar() {
+    GM->GuiOff();
+    GM->Controls->setActive(false);
+    GM->ImageFade();
+    if (auto* marker = SitPlayer->get<MinimapMarker>()) marker->setEnabled(false);
+    invoke("EnteringInCar", kEnterDelay);
+}
+
+void CarPlayer::EnteringInCar() {
+    GM->PlayerCar();
+    GM->CarControls();
+    GM->GuiOn();
+    if (auto* vehicle = GM->Car->get<car::VehicleController>()) vehicle->setEnabled(true);
+    setBody(kDrivingDrag, false);
+    const int level = GM->Level;
+    if (level >= 0 && level < static_cast<int>(NextParticle.size()))
+        if (GameObject* marker = NextParticle[level].get()) marker->setActive(true);
+    SitPlayer->setActive(false);
+    GM->CarInButton->setActive(false);
+    for (Rider r : riders(level)) {
+        const ObjectRef& member = r == Rider::Son ? GM->Son : r == Rider::Mother ? GM->Mother : GM->Daughter;
+        GameObject* o = member.get();
+        if (!o) continue;
+        o->setActive(false);
+        if (auto* agent = o->get<NavAgent>()) agent->setEnabled(false);
+        // The walker belongs to the characters' code, which this side only switches off by name.
+        if (Component* walker = o->getByType("NavMeshTest")) walker->setEnabled(false);
+    }
+    if (GameObject* t = temp.get()) t->setActive(true);
+}
+
+void CarPlayer::OutOfCar() {
+    if (auto* body = GM->Car->get<Body>()) body->setDrag(kParkedDrag);
+    GM->MainCamera->setActive(true);
+    GM->CarCamera->setActive(false);
+    if (GameObject* player = GM->selectedPlayer()) {
+        if (GameObject* out = OutPosition.get()) player->setPosition(out->position());
+        player->setActive(true);
+        if (auto* map = GM->Map->get<Minimap>()) map->follow(player);
+    }
+    GM->CharacterControls();
+    invoke("Freeze", kFreezeDelay);
+}
+
+void CarPlayer::Freeze() {
+    if (auto* body = GM->Car->get<Body>()) body->setKinematic(true);
+}
+
+void CarPlayer::EnterInTruck() {
+    GM->GuiOff();
+    GM->ImageFade();
+    // No truck is drivable: the name is looked up and, as no such operation exists, nothing runs
+    // and the interface stays hidden.
+    invoke("EnteringInTruck", kEnterDelay);
+}
+
+}  // namespace fd

@@ -1,0 +1,49 @@
+#include "player/player_input_controller_c.h"
+
+#include "platform/core/world.h"
+#include "platform/runtime/services.h"
+#include "player/player_move.h"
+
+namespace fd {
+
+FD_COMPONENT(PlayerInputControllerC);
+
+void PlayerInputControllerC::describe(Schema<PlayerInputControllerC>& s) {
+    s.field("unableToMove", &PlayerInputControllerC::unableToMove)
+        .field("mainModel", &PlayerInputControllerC::mainModel)
+        .field("walkSpeed", &PlayerInputControllerC::walkSpeed)
+        .field("sprintSpeed", &PlayerInputControllerC::sprintSpeed)
+        .field("sprint", &PlayerInputControllerC::sprint)
+        .field("controller", &PlayerInputControllerC::controller)
+        .field("moveVertical", &PlayerInputControllerC::moveVertical)
+        .field("WalkSound", &PlayerInputControllerC::WalkSound);
+}
+
+void PlayerInputControllerC::started() {
+    controller = object().get<CharacterMover>();
+}
+
+void PlayerInputControllerC::stopSprint() {
+    sprint = false;
+    if (auto* move = object().get<PlayerMove>()) move->speed = walkSpeed;
+}
+
+void PlayerInputControllerC::update() {
+    const Input& in = input();
+    if (sprint) {
+        if (in.buttonUp("Sprint")) stopSprint();
+        if (sprint &&
+            (in.axis("Vertical") < kSprintStop || in.buttonDown("Fire1") || in.keyUp(Key::LeftShift)))
+            stopSprint();
+    }
+    moveVertical = in.axis("Vertical");
+    if (!sprint) {
+        // The new speed is written from the next frame on, by the branch below.
+        if (in.buttonDown("Sprint") && moveVertical > kSprintStart && controller->contactBelow())
+            sprint = true;
+    } else if (auto* move = object().get<PlayerMove>()) {
+        move->speed = sprintSpeed;
+    }
+}
+
+}  // namespace fd

@@ -1,0 +1,35 @@
+#include "player/player_move.h"
+
+#include "platform/core/world.h"
+#include "platform/runtime/services.h"
+
+namespace fd {
+
+FD_COMPONENT(PlayerMove);
+
+void PlayerMove::describe(Schema<PlayerMove>& s) {
+    s.field("speed", &PlayerMove::speed)
+        .field("jumpSpeed", &PlayerMove::jumpSpeed)
+        .field("gravity", &PlayerMove::gravity)
+        .field("moveDirection", &PlayerMove::moveDirection)
+        .field("controller", &PlayerMove::controller);
+}
+
+void PlayerMove::started() {
+    controller = object().get<CharacterMover>();
+}
+
+void PlayerMove::update() {
+    const Input& in = input();
+    const float dt = world().time().deltaTime;
+    if (controller->isGrounded()) {
+        Vec3 stick(in.axis("Horizontal"), 0, in.axis("Vertical"));
+        moveDirection = object().transformDirection(stick) * speed;
+        moveDirection.y = 0;
+        if (in.button("Jump")) moveDirection.y = jumpSpeed;
+    }
+    moveDirection.y -= gravity * dt;
+    controller->move(moveDirection * dt);
+}
+
+}  // namespace fd

@@ -1,0 +1,22 @@
+#pragma once
+// A lever on an on-screen scrollbar that turns the character left or right while it is pushed off
+// its rest position 0.5.
+#include "platform/core/reflect.h"
+
+namespace fd {
+
+class PlayerRotate : public Behaviour {
+public:
+    static constexpr float kTurnRate = 50;  // degrees per second
+    static constexpr float kRest = 0.5f;
+
+    ObjectRef CurrentPlayer;
+
+    static void describe(Schema<PlayerRotate>& s);
+
+    void abc();
+
+    void update() override;
+};
+
+}  // namespace fd

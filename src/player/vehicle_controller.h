@@ -1,0 +1,44 @@
+#pragma once
+// The drivable car on a scene object: the vehicle package's raycast car over the object's Body.
+// The component's enable switch is the car's: disabled, it has no engine and holds its brakes;
+// enabled, it drives with the controls last handed to it (the on-screen driving controls do).
+//
+// It lives in its own namespace because the platform's controller it wraps has the same name;
+// scene files call it "VehicleController".
+#include <memory>
+
+#include "platform/core/reflect.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace fd::car {
+
+class VehicleController : public Behaviour {
+public:
+    float engineForce = 5000;
+    float topSpeed = 18;
+    float maxSteerAngle = 24;
+    float brakeForce = 9000;
+
+    static void describe(Schema<VehicleController>& s);
+
+    void setControls(const VehicleControls& controls);
+    const VehicleControls& controls() const { return controls_; }
+    // Along the car's forward axis, m/s; 0 before the car exists in the physics world.
+    float forwardSpeed() const;
+    // The platform's car, once the body exists; null before.
+    const fd::VehicleController* vehicle() const { return vehicle_.get(); }
+
+    void enabled() override;
+    void disabled() override;
+    void fixedUpdate() override;
+    void removed() override;
+
+private:
+    // The body is made again when its object is switched off and on: follow it to its new id.
+    void attach();
+
+    std::unique_ptr<fd::VehicleController> vehicle_;
+    VehicleControls controls_;
+};
+
+}  // namespace fd::car
