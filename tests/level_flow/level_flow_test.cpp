@@ -209,6 +209,20 @@ TEST_F(LevelFlowTest, TheProgressWriterRaisesButNeverLowers) {
     }
 }
 
+TEST_F(LevelFlowTest, NextLevelStoresTheProgressAndOpensOnTheLevelList) {
+    world.scenes().addText("LevelSelector.json", R"({"objects": []})");
+    prefs().setInt(keys::kSavedLevel, 3);
+    level(3);
+    gm->LevelComplete();
+    run(8);
+    gm->NextLevel();
+    EXPECT_EQ(prefs().getInt(keys::kLevel), 4);
+    EXPECT_EQ(prefs().getInt(keys::kSavedLevel), 4);
+    EXPECT_TRUE(GameManager::LevelsOpen);
+    frames(1);
+    EXPECT_EQ(world.sceneName(), "LevelSelector");
+}
+
 TEST_F(LevelFlowTest, AFinishEnteredTwiceDuringItsDelayPaysOnce) {
     level(8, 0);
     confirm();
