@@ -67,6 +67,8 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         std::string z = zone;
         EXPECT_EQ(gm->timer, GameManager::levelRules(level).countdown);
         EXPECT_TRUE(at(z).activeSelf());
+        EXPECT_EQ(gm->outfit(), GameManager::levelRules(level).outfit);
+        EXPECT_EQ(at("/Players/Player0").position(), at(z + "/Start").position());
         EXPECT_TRUE(at("/Players/Player0").activeSelf());
         EXPECT_FALSE(at("/Players/Player1").activeSelf());
         // The opening cutscenes of the first four levels come later; their end starts the popup.

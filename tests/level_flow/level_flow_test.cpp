@@ -6,8 +6,10 @@
 
 #include "level_flow/checkpoint.h"
 #include "level_flow/cl_progress.h"
+#include "level_flow/counter.h"
 #include "level_flow/game_manager.h"
 #include "level_flow/level_finisher.h"
+#include "level_flow/position_initializer.h"
 #include "level_flow/prefs_keys.h"
 #include "level_flow/quest.h"
 #include "level_flow/success.h"
@@ -299,6 +301,30 @@ TEST_F(LevelFlowTest, TheEndCameraStartsAtThePlayersCameraAndCircles) {
     world.time().scale = 0;
     run(1);
     EXPECT_NEAR(glm::length(gm->SuccessFailCam->position() - after), 0, 1e-4f);
+}
+
+TEST_F(LevelFlowTest, AMarkerPlacesItsObjectOnceAndACounterShowsWholeSeconds) {
+    GameObject& thing = world.create("Thing", nullptr, false);
+    GameObject& spot = world.create("Spot", nullptr, false);
+    spot.setPosition({3, 0, -7});
+    spot.setEuler({0, 90, 0});
+    spot.add<PositionInitializer>()->TheObject = thing;
+    GameObject& watch = world.create("Watch");
+    auto* counter = watch.add<Counter>();
+    counter->timer = 50;  // whatever the scene saved, counting starts at 0
+    counter->abc = watch.add<Text>();
+    spot.setActive(true);
+    frames(1);
+    EXPECT_TRUE(thing.activeSelf());
+    EXPECT_NEAR(glm::length(thing.position() - Vec3(3, 0, -7)), 0, 1e-4f);
+    EXPECT_NEAR(thing.euler().y, 90, 0.01f);
+    frames(1);
+    EXPECT_EQ(world.find("/Spot"), nullptr);
+
+    run(1.4f);
+    EXPECT_EQ(counter->abc->text, "1");
+    run(0.2f);
+    EXPECT_EQ(counter->abc->text, "2");  // 1.6 s rounds up
 }
 
 }  // namespace
