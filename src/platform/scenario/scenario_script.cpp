@@ -326,8 +326,11 @@ std::string parseLine(const std::vector<Token>& tokens, ScenarioStep& s) {
         const Token* sub = c.next("set or expect");
         if (sub && !sub->quoted && sub->text == "set") {
             s.kind = Kind::PrefSet;
-            s.path = c.any("a preference key");
-            s.number = c.whole("a whole number", -2147483647);
+            Cursor set(tokens, 2, tokens.size(), "pref set");
+            s.path = set.any("a preference key");
+            s.number = set.whole("a whole number", -2147483647);
+            set.end();
+            return set.error();
         } else if (sub && !sub->quoted && sub->text == "expect") {
             s.kind = Kind::Expect;
             // "pref expect KEY N" reads as the expectation "pref KEY N".
