@@ -95,3 +95,41 @@ TEST(Lookup, FindOneSkipsInactiveObjectsUnlessAsked) {
 
 }  // namespace
 }  // namespace fd
+
+#include "platform/core/helpers.h"
+
+namespace fd {
+namespace {
+
+class Jukebox : public Behaviour {
+public:
+    static inline Ref<Jukebox> instance;
+    bool kept = false;
+    void created() override { kept = claimOncePerRun(*this, instance); }
+};
+
+TEST(Helpers, OncePerRunKeepsTheFirstAndRemovesLaterCopies) {
+    World w;
+    auto* first = w.create("Music").add<Jukebox>();
+    w.frame(0.01f);
+    auto* second = w.create("Music").add<Jukebox>();
+    w.frame(0.01f);
+    EXPECT_TRUE(first->kept);
+    EXPECT_FALSE(second->kept);
+    w.frame(0.01f);
+    EXPECT_EQ(w.findAll<Jukebox>(true).size(), 1u);
+    EXPECT_EQ(w.persistentRoots().size(), 1u);
+    Jukebox::instance = {};
+}
+
+TEST(Helpers, SetActiveAllSkipsEmptyEntries) {
+    World w;
+    auto& a = w.create("A", nullptr, false);
+    auto& b = w.create("B", nullptr, false);
+    setActiveAll({ObjectRef(a), ObjectRef(), ObjectRef(b)}, true);
+    EXPECT_TRUE(a.activeSelf());
+    EXPECT_TRUE(b.activeSelf());
+}
+
+}  // namespace
+}  // namespace fd
