@@ -21,7 +21,7 @@ void CarDashboard::describe(Schema<CarDashboard>& s) {
 
 void CarDashboard::hold(Pedal p) {
     // Presses count only while the controls are on, like the buttons that send them.
-    if (!isLive()) return;
+    if (!isEnabled() || !object().activeInHierarchy()) return;
     heldUntil_[p] = world().time().unscaledTime + holdTime;
 }
 void CarDashboard::Accelerate() {

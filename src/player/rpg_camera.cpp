@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level_flow/game_manager.h"
 #include "platform/bodies/body.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
@@ -41,6 +42,13 @@ void RPGCamera::created() {
     x = e.y;
     y = e.x;
     if (auto* body = object().get<Body>()) body->freezeRotation = true;
+}
+
+// The level's controller hands the camera the selected character at level start; a camera set up
+// with its own target keeps it.
+void RPGCamera::started() {
+    if (target) return;
+    if (auto* gm = world().findOne<GameManager>(true)) target = gm->selectedPlayer();
 }
 
 void RPGCamera::lateUpdate() {

@@ -36,6 +36,7 @@ public:
     static float ClampAngle(float angle, float min, float max);
 
     void created() override;
+    void started() override;
     void lateUpdate() override;
 };
 
