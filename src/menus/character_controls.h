@@ -1,0 +1,33 @@
+#pragma once
+// The control-scheme settings of the gameplay scene: the player picks one of four on-screen control
+// schemes, the choice is stored, the scheme's first object is switched on and its explanation shown
+// until the player confirms. The popup does not stop the game: the countdown runs on.
+#include <vector>
+
+#include "level_flow/game_manager.h"
+#include "platform/core/reflect.h"
+
+namespace fd {
+
+class CharacterControls : public Behaviour {
+public:
+    static constexpr int kSchemes = 4;
+
+    struct PlayerControls {
+        std::vector<ObjectRef> PControl;  // the first is what choosing the scheme switches on
+        static void describe(Schema<PlayerControls>& s) { s.field("PControl", &PlayerControls::PControl); }
+    };
+
+    std::vector<PlayerControls> Controls;
+    Ref<GameManager> GM;
+
+    static void describe(Schema<CharacterControls>& s);
+
+    void SettingPopUp();
+    void ControlsChange(int ControlValue);
+    void ControlsOk();
+
+    void started() override;
+};
+
+}  // namespace fd

@@ -1,0 +1,142 @@
+#include "menus/cl_manager.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/runtime/services.h"
+#include "platform/ui/image.h"
+#include "story/text_repeat_text.h"
+
+namespace fd {
+
+FD_COMPONENT(CLManager);
+
+namespace {
+constexpr const char* kSavedLevelKey = "SavedLevel";
+constexpr const char* kFadeState = "BtnFade 0";
+constexpr float kBoxDelay = 1.0f;
+constexpr float kContinueDelay = 1.0f;
+
+template <class T>
+const T* at(const std::vector<T>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
+}
+}  // namespace
+
+void CLManager::describe(Schema<CLManager>& s) {
+    s.field("levelID", &CLManager::levelID)
+        .field("tempId", &CLManager::tempId)
+        .field("levelKey", &CLManager::levelKey)
+        .field("levelIcons", &CLManager::levelIcons)
+        .field("lockImage", &CLManager::lockImage)
+        .field("instructions", &CLManager::instructions)
+        .field("Statement", &CLManager::Statement)
+        .field("LevelPanel", &CLManager::LevelPanel)
+        .field("LevelButtonPanel", &CLManager::LevelButtonPanel)
+        .field("clicksound", &CLManager::clicksound)
+        .field("LevelButtons", &CLManager::LevelButtons)
+        .field("InstructionBox", &CLManager::InstructionBox)
+        .field("ContineButton", &CLManager::ContineButton)
+        .op("LevelSelecter", &CLManager::LevelSelecter)
+        .op("LevelSelect", &CLManager::LevelSelect)
+        .op("back", &CLManager::back)
+        .op("reset", &CLManager::reset)
+        .op("TextOn", &CLManager::TextOn)
+        .op("AnimOff", &CLManager::AnimOff)
+        .op("ButtonClick", &CLManager::ButtonClick);
+}
+
+int CLManager::savedLevel() {
+    return prefs().getInt(kSavedLevelKey);
+}
+
+void CLManager::started() {
+    world().time().scale = 1;
+    levelID = savedLevel();
+    // The grid's welcome animation plays until the first level is won.
+    if (levelID == 0)
+        if (GameObject* grid = LevelButtonPanel.get())
+            if (auto* anim = grid->get<Animator>()) anim->setEnabled(true);
+    for (int i = 0; i < static_cast<int>(LevelButtons.size()); ++i) {
+        GameObject* button = LevelButtons[static_cast<size_t>(i)].get();
+        Image* picture = button ? button->get<Image>() : nullptr;
+        if (!picture) continue;
+        const std::string* sprite = i <= levelID ? at(levelIcons, i) : at(lockImage, i);
+        if (sprite) picture->sprite = *sprite;
+    }
+}
+
+void CLManager::update() {
+    if (input().key(Key::Escape)) world().loadScene("Inappurchase");
+}
+
+void CLManager::ButtonClick() {
+    world().playSound(clicksound, kClickVolume);
+}
+
+void CLManager::LevelSelecter(int level) {
+    ButtonClick();
+    if (savedLevel() < level) {
+        log::info("Level is Locked");
+        return;
+    }
+    prefs().setInt(levelKey, level);
+    tempId = level;
+    startRoutine(YeiLevel());
+}
+
+Routine CLManager::YeiLevel() {
+    instructions->text.clear();
+    InstructionBox->setActive(true);
+    GameObject* label = instructions.object();
+    if (!label || !label->activeSelf()) co_await seconds(kBoxDelay);
+    label = instructions.object();
+    if (label) {
+        // Off and on again stops a typing still running for an earlier choice.
+        label->setActive(false);
+        label->setActive(true);
+        if (auto* typer = label->get<TextRepeatText>()) {
+            typer->Statement.clear();
+            const std::string* text = at(Statement, tempId);
+            typer->Statement = text ? *text : std::string();
+            typer->funRecall();
+        }
+    }
+    co_await seconds(kContinueDelay);
+    ContineButton->setActive(true);
+}
+
+void CLManager::LevelSelect(int /*selectedLevel*/) {
+    ButtonClick();
+    if (savedLevel() < tempId) {
+        log::info("Level is Locked");
+        return;
+    }
+    prefs().setInt(levelKey, tempId);
+    world().loadScene("Loading");
+}
+
+void CLManager::back() {
+    ButtonClick();
+    LevelPanel->setActive(false);
+    if (GameObject* label = instructions.object()) label->setActive(false);
+    if (GameObject* grid = LevelButtonPanel.get())
+        if (auto* anim = grid->get<Animator>()) anim->play(kFadeState);
+}
+
+void CLManager::reset() {
+    ButtonClick();
+    prefs().deleteAll();
+    world().loadScene("LevelSelector");
+}
+
+void CLManager::TextOn() {
+    if (GameObject* label = instructions.object()) label->setActive(true);
+}
+
+void CLManager::AnimOff() {
+    if (GameObject* grid = LevelButtonPanel.get())
+        if (auto* anim = grid->get<Animator>()) anim->setEnabled(false);
+}
+
+}  // namespace fd

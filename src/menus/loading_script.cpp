@@ -1,0 +1,51 @@
+#include "menus/loading_script.h"
+
+#include "menus/load_progress.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/ui/image.h"
+
+namespace fd {
+
+FD_COMPONENT(LoadingScript);
+
+void LoadingScript::describe(Schema<LoadingScript>& s) {
+    s.field("loadingObj", &LoadingScript::loadingObj)
+        .field("loadingFiller", &LoadingScript::loadingFiller)
+        .field("sceneToLoad", &LoadingScript::sceneToLoad);
+}
+
+void LoadingScript::started() {
+    startRoutine(loading());
+}
+
+void LoadingScript::removed() {
+    // The loaded scene replaces this one as it switches in, so this scene is usually gone before a
+    // frame could see the load report done: being removed while the load is under way is its end.
+    if (load_ && !load_->failed) log::info("loading is complete");
+    load_.reset();
+}
+
+Routine LoadingScript::loading() {
+    world().time().scale = 1;
+    co_await seconds(kPause);
+    load_ = world().loadSceneAsync(sceneToLoad);
+    auto load = load_;
+    for (;;) {
+        if (load->done) {
+            load_.reset();
+            log::info("loading is complete");
+            if (GameObject* panel = loadingObj.get()) world().remove(*panel);
+            co_return;
+        }
+        if (load->failed) {
+            log::error("loading: cannot load " + sceneToLoad + ": " + load->error);
+            co_return;
+        }
+        if (GameObject* filler = loadingFiller.get())
+            if (auto* bar = filler->get<Image>()) bar->fillAmount = loadingBarFill(load->progress);
+        co_await nextFrame();
+    }
+}
+
+}  // namespace fd

@@ -1,0 +1,30 @@
+#pragma once
+// The loading scene: after a short pause it loads the gameplay scene behind a progress bar.
+#include <string>
+
+#include <memory>
+
+#include "platform/core/reflect.h"
+#include "platform/core/world.h"
+
+namespace fd {
+
+class LoadingScript : public Behaviour {
+public:
+    static constexpr float kPause = 2.0f;
+
+    ObjectRef loadingObj;
+    ObjectRef loadingFiller;  // carries the bar's image
+    std::string sceneToLoad = "Day_Scene";
+
+    static void describe(Schema<LoadingScript>& s);
+
+    void started() override;
+    void removed() override;
+
+private:
+    Routine loading();
+    std::shared_ptr<const SceneLoad> load_;
+};
+
+}  // namespace fd

@@ -1,0 +1,88 @@
+#include "menus/main_menu.h"
+
+#include "economy/ad_ids.h"
+#include "economy/ad_manager.h"
+#include "economy/store_links.h"
+#include "menus/load_progress.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/runtime/services.h"
+
+namespace fd {
+
+FD_COMPONENT(MainMenu);
+
+void MainMenu::describe(Schema<MainMenu>& s) {
+    s.field("MainCanvas", &MainMenu::MainCanvas)
+        .field("ExitCanvas", &MainMenu::ExitCanvas)
+        .field("sceneToLoad", &MainMenu::sceneToLoad)
+        .field("loadingFiller", &MainMenu::loadingFiller)
+        .field("LoadNext", &MainMenu::LoadNext)
+        .op("PlayLevel", &MainMenu::PlayLevel)
+        .op("ShowExitCanvas", &MainMenu::ShowExitCanvas)
+        .op("NOExit", &MainMenu::NOExit)
+        .op("YesExit", &MainMenu::YesExit)
+        .op("RateUS", &MainMenu::RateUS)
+        .op("More", &MainMenu::More)
+        .op("Reset", &MainMenu::Reset);
+}
+
+void MainMenu::started() {
+    world().time().scale = 1;
+}
+
+void MainMenu::update() {
+    // Unlike the exit button, the back key leaves the menu behind the popup pressable.
+    if (input().key(Key::Escape) && !ExitCanvas->activeSelf()) ExitCanvas->setActive(true);
+}
+
+void MainMenu::PlayLevel() {
+    startRoutine(LoadingNextScene());
+}
+
+Routine MainMenu::LoadingNextScene() {
+    LoadNext->setActive(true);
+    auto load = world().loadSceneAsync(sceneToLoad);
+    while (!load->done) {
+        if (load->failed) {
+            log::error("main menu: cannot load " + sceneToLoad + ": " + load->error);
+            co_return;
+        }
+        loadingFiller->fillAmount = loadingBarFill(load->progress);
+        co_await nextFrame();
+    }
+}
+
+void MainMenu::ShowExitCanvas() {
+    ExitCanvas->setActive(true);
+    MainCanvas->interactable = false;
+}
+
+void MainMenu::NOExit() {
+    ExitCanvas->setActive(false);
+    MainCanvas->interactable = true;
+}
+
+void MainMenu::YesExit() {
+    quitGame();
+}
+
+void MainMenu::RateUS() {
+    if (AdManager* ads = AdManager::instance.get())
+        ads->RateUs();
+    else
+        openStorePageLink(AdIds::GAME_BUNDLE_ID());
+}
+
+void MainMenu::More() {
+    if (AdManager* ads = AdManager::instance.get())
+        ads->MoreGames();
+    else
+        openPublisherLink(settings().publisherName);
+}
+
+void MainMenu::Reset() {
+    prefs().deleteAll();
+}
+
+}  // namespace fd
