@@ -43,6 +43,7 @@ void RenderFrame::clear() {
     figures.clear();
     markers.clear();
     ui.clear();
+    minimapDots.clear();
 }
 
 glm::vec4 buttonTint(glm::vec4 colour, ButtonState state) {

@@ -15,7 +15,7 @@
 // pass rectangles already in real pixels, set the canvas's reference size to the viewport size.
 #include <cstdint>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -170,7 +170,7 @@ struct MinimapDot {
     bool pinToEdge = false;
 };
 
-// A view of the world from straight above drawn into `rect`, with dots for the markers.
+// A view of the world from straight above drawn into `rect`, with the frame's minimap dots on it.
 struct UiMinimap {
     UiPlacement rect;
     glm::vec3 centre{0.0f};
@@ -181,11 +181,26 @@ struct UiMinimap {
     float headingDegrees = 0.0f;
     glm::vec4 background{0.18f, 0.22f, 0.18f, 1.0f};
     bool showFigures = true;
-    std::vector<MinimapDot> dots;
+    bool showDots = true;
 };
 
-// Drawn in list order, later ones on top.
-using UiElement = std::variant<UiImage, UiText, UiMinimap>;
+enum class UiKind : std::uint8_t { Image, Text, Minimap };
+
+// One entry of the UI list; push an UiImage, UiText or UiMinimap and it converts. A tagged record
+// rather than a std::variant: GCC 12 at -O2 warns falsely wherever a vector of such variants
+// grows, and the game builds with warnings as errors.
+struct UiElement {
+    UiKind kind = UiKind::Image;
+    UiImage image;
+    UiText text;
+    UiMinimap minimap;
+
+    UiElement() = default;
+    UiElement(const UiImage& value) : kind(UiKind::Image), image(value) {}
+    UiElement(const UiText& value) : kind(UiKind::Text), text(value) {}
+    UiElement(UiText&& value) : kind(UiKind::Text), text(std::move(value)) {}
+    UiElement(const UiMinimap& value) : kind(UiKind::Minimap), minimap(value) {}
+};
 
 // How reference pixels become real pixels: the scale blends between fitting the width (0) and
 // fitting the height (1), geometrically. Matching the height is what the game's UI objects do.
@@ -203,7 +218,9 @@ struct RenderFrame {
     std::vector<FigureDraw> figures;
     std::vector<MarkerDraw> markers;
     UiCanvas canvas;
-    std::vector<UiElement> ui;
+    std::vector<UiElement> ui;  // drawn in list order, later ones on top
+    // Markers shown on every UiMinimap of the frame (the player, goals, the car).
+    std::vector<MinimapDot> minimapDots;
 
     // Empties the lists and keeps their storage, camera, light and canvas.
     void clear();

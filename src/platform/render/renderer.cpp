@@ -280,7 +280,8 @@ struct Renderer::Impl {
     void gatherGlows(const RenderFrame& frame);
     void drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures);
     void drawGlows(const glm::mat4& viewProjection);
-    void drawUi(const std::vector<UiElement>& elements, const UiCanvas& canvas, glm::ivec2 size);
+    void drawUi(const std::vector<UiElement>& elements, const UiCanvas& canvas, glm::ivec2 size,
+                const std::vector<MinimapDot>& dots);
     void drawMinimap(const UiMinimap& map, const PixelRect& rect, glm::ivec2 size);
     void appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles, glm::vec4 colour);
 };
@@ -494,19 +495,22 @@ void Renderer::Impl::appendQuad(GLuint texture, const std::vector<UiFillVertex>&
     uiCommands.back().count += static_cast<GLsizei>(triangles.size());
 }
 
-void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanvas& canvas, glm::ivec2 size) {
+void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanvas& canvas, glm::ivec2 size,
+                            const std::vector<MinimapDot>& dots) {
     const glm::vec2 viewport(size);
     const float scale = canvasScale(canvas, viewport);
     uiVertices.clear();
     uiCommands.clear();
 
     for (const UiElement& element : elements) {
-        if (const auto* image = std::get_if<UiImage>(&element)) {
+        if (element.kind == UiKind::Image) {
+            const UiImage* image = &element.image;
             const PixelRect rect = resolveRect(image->rect, canvas, viewport);
             appendQuad(glTexture(image->texture),
                        fillTriangles(rect, image->uv, image->fill, image->fillAmount, image->fillReversed),
                        image->colour);
-        } else if (const auto* label = std::get_if<UiText>(&element)) {
+        } else if (element.kind == UiKind::Text) {
+            const UiText* label = &element.text;
             const PixelRect rect = resolveRect(label->rect, canvas, viewport);
             const int pixelSize = static_cast<int>(std::lround(label->size * scale));
             const int wrapWidth = label->wrap ? std::max(1, static_cast<int>(rect.width())) : 0;
@@ -524,14 +528,16 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
             const PixelRect quad{at, at + extent};
             appendQuad(t.texture, fillTriangles(quad, {0, 0, 1, 1}, UiFill::None, 1.0f, false),
                        label->colour);
-        } else if (const auto* map = std::get_if<UiMinimap>(&element)) {
+        } else if (element.kind == UiKind::Minimap) {
+            const UiMinimap* map = &element.minimap;
             const PixelRect rect = resolveRect(map->rect, canvas, viewport);
             UiCommand command;
             command.minimap = map;
             command.rect = rect;
             uiCommands.push_back(command);
             const glm::mat4 viewProjection = minimapViewProjection(*map, rect, leftHanded);
-            for (const MinimapDot& dot : map->dots) {
+            for (const MinimapDot& dot : dots) {
+                if (!map->showDots) break;
                 const glm::vec4 clip = viewProjection * glm::vec4(dot.position, 1.0f);
                 glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
                 const float radius = dot.size * scale * 0.5f;
@@ -782,7 +788,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     r.drawBatches(viewProjection, false, true);
     r.drawGlows(viewProjection);
     r.drawBatches(viewProjection, true, true);
-    r.drawUi(frame.ui, frame.canvas, size);
+    r.drawUi(frame.ui, frame.canvas, size, frame.minimapDots);
     r.text.endFrame();
     r.stats.textTextures = r.text.size();
     glBindVertexArray(0);
@@ -791,7 +797,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
 void Renderer::renderUi(const std::vector<UiElement>& ui, const UiCanvas& canvas, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return;
     glViewport(0, 0, size.x, size.y);
-    impl_->drawUi(ui, canvas, size);
+    impl_->drawUi(ui, canvas, size, {});
     impl_->stats.textTextures = impl_->text.size();
     glBindVertexArray(0);
 }

@@ -50,7 +50,7 @@ public:
     // Clears and draws the world and then the frame's UI into the viewport (0, 0, size).
     void render(const RenderFrame& frame, glm::ivec2 size);
     // Draws more UI on top of what is there (a debug overlay). A minimap in it shows the world
-    // of the last render().
+    // of the last render(), without dots.
     void renderUi(const std::vector<UiElement>& ui, const UiCanvas& canvas, glm::ivec2 size);
 
     const RenderStats& stats() const;

@@ -245,16 +245,16 @@ void Window::present(const RenderFrame& frame) {
             UiImage panel;
             panel.rect = corner;
             panel.colour = {0, 0, 0, 0.6f};
-            w.overlay.emplace_back(std::in_place_type<UiImage>, panel);
+            w.overlay.emplace_back(panel);
             UiText label;
             label.rect = corner;
             label.size = 20;
             label.bold = true;
             label.align = UiTextAlign::Center;
             label.verticalAlign = UiTextVAlign::Middle;
-            w.overlay.emplace_back(std::in_place_type<UiText>, label);
+            w.overlay.emplace_back(label);
         }
-        std::get<UiText>(w.overlay.back()).text = text;
+        w.overlay.back().text.text = text;
         w.renderer->renderUi(w.overlay, UiCanvas{}, size);
     }
     SDL_GL_SwapWindow(w.window);

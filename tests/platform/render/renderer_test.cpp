@@ -342,7 +342,7 @@ TEST_F(RendererTest, TextDrawsInsideItsRectangleAndIsCachedWhileShown) {
 
     for (int i = 0; i < 3; ++i) render(frame);
     EXPECT_EQ(stats().textTextures, 1);
-    std::get<UiText>(frame.ui[0]).text = "Bye";
+    frame.ui[0].text.text = "Bye";
     render(frame);
     EXPECT_EQ(stats().textTextures, 2);
     // Strings not drawn for a while are let go, so a ticking counter does not pile up textures.
@@ -375,9 +375,9 @@ TEST_F(RendererTest, MinimapShowsTheWorldFromAboveWithDots) {
     map.centre = {0, 0, 0};
     map.extent = 20.0f;  // 20 m across the 80 pixel side
     map.background = {0, 0, 1, 1};
-    map.dots.push_back({{0, 0, 0}, {1, 0, 0, 1}, 40.0f, false});
-    map.dots.push_back({{500, 0, 0}, {0, 1, 0, 1}, 40.0f, true});    // far east, pinned
-    map.dots.push_back({{-500, 0, 0}, {1, 1, 0, 1}, 40.0f, false});  // far west, hidden
+    frame.minimapDots.push_back({{0, 0, 0}, {1, 0, 0, 1}, 40.0f, false});
+    frame.minimapDots.push_back({{500, 0, 0}, {0, 1, 0, 1}, 40.0f, true});    // far east, pinned
+    frame.minimapDots.push_back({{-500, 0, 0}, {1, 1, 0, 1}, 40.0f, false});  // far west, hidden
     frame.ui.push_back(map);
     frame.meshes.push_back(glowing(Primitive::Box, {0, 0, -7}, {1, 1, 1}, {2, 2, 2}));  // north of the centre
 
@@ -390,7 +390,7 @@ TEST_F(RendererTest, MinimapShowsTheWorldFromAboveWithDots) {
     EXPECT_TRUE(isColour(image.pixel(40, 45), glm::vec3(kSky)));  // the map stays in its rectangle
 
     // Heading west: the map turns so that west is up, and the box in the north goes right.
-    std::get<UiMinimap>(frame.ui[0]).headingDegrees = 90.0f;
+    frame.ui[0].minimap.headingDegrees = 90.0f;
     image = render(frame);
     EXPECT_TRUE(isColour(image.pixel(120 + 28, 45), {1, 1, 1}));
     EXPECT_FALSE(isColour(image.pixel(120, 45 - 28), {1, 1, 1}));

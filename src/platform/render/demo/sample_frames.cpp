@@ -222,9 +222,9 @@ RenderFrame makeShowcaseFrame(const SampleTextures& textures) {
     map.centre = {0, 0, 0};
     map.extent = 30.0f;
     map.background = kShowcaseMinimapBackground;
-    map.dots.push_back({{-6.6f, 0, 4.6f}, {1.0f, 0.85f, 0.2f, 1}, 14.0f, false});
-    map.dots.push_back({{0, 0, 2.5f}, {0.2f, 1.0f, 0.3f, 1}, 12.0f, false});
-    map.dots.push_back({{80, 0, -60}, {1.0f, 0.2f, 0.2f, 1}, 14.0f, true});
+    frame.minimapDots.push_back({{-6.6f, 0, 4.6f}, {1.0f, 0.85f, 0.2f, 1}, 14.0f, false});
+    frame.minimapDots.push_back({{0, 0, 2.5f}, {0.2f, 1.0f, 0.3f, 1}, 12.0f, false});
+    frame.minimapDots.push_back({{80, 0, -60}, {1.0f, 0.2f, 0.2f, 1}, 14.0f, true});
     frame.ui.push_back(map);
 
     frame.ui.push_back(image(UiPlacement::stretch(), {0, 0, 0, 0.08f}));
@@ -406,8 +406,8 @@ RenderFrame makeTownFrame(const SampleTextures& textures, float seconds) {
     map.centre = player;
     map.extent = 80.0f;
     for (const MarkerDraw& marker : frame.markers)
-        map.dots.push_back({marker.position, {1, 0.85f, 0.2f, 1}, 12, true});
-    map.dots.push_back({player, {0.2f, 1, 0.3f, 1}, 14, false});
+        frame.minimapDots.push_back({marker.position, {1, 0.85f, 0.2f, 1}, 12, true});
+    frame.minimapDots.push_back({player, {0.2f, 1, 0.3f, 1}, 14, false});
     frame.ui.push_back(map);
     return frame;
 }
