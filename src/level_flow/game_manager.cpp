@@ -3,17 +3,21 @@
 #include <array>
 #include <cmath>
 
+#include "economy/ad_ids.h"
+#include "economy/ad_manager.h"
+#include "economy/in_app_purchase.h"
+#include "economy/store_links.h"
 #include "level_flow/cl_progress.h"
 #include "level_flow/coin_math.h"
 #include "level_flow/countdown_text.h"
 #include "level_flow/prefs_keys.h"
 #include "level_flow/quest.h"
-#include "level_flow/store_page.h"
 #include "level_flow/win_statement.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
 #include "platform/scene/scene_library.h"
+#include "platform/ui/minimap.h"
 #include "story/t_text.h"
 #include "story/typed_units.h"
 
@@ -194,6 +198,10 @@ void GameManager::describe(Schema<GameManager>& s) {
         .op("promoAd", &GameManager::promoAd);
 }
 
+int GameManager::selectedCharacter() {
+    return InAppPurchase::ID;
+}
+
 GameObject* GameManager::selectedPlayer() const {
     const ObjectRef* p = at(Player, selectedCharacter());
     return p ? p->get() : nullptr;
@@ -257,7 +265,15 @@ Routine GameManager::ViewRoutine() {
 
 void GameManager::MapOff() {
     Map->setActive(false);
-    mapTarget_ = selectedPlayer();
+    mapFollows(selectedPlayer());
+}
+
+void GameManager::mapFollows(GameObject* target) {
+    mapTarget_ = target;
+    GameObject* map = Map.get();
+    Minimap* overlay = map ? map->get<Minimap>() : nullptr;
+    if (!overlay) overlay = world().findOne<Minimap>(true);
+    if (overlay) overlay->follow(target);
 }
 
 // ---- instructions -------------------------------------------------------------------------------
@@ -328,14 +344,14 @@ void GameManager::CarControls() {
     sprint->setActive(false);
     jump->setActive(false);
     CarDashboard->setEnabled(true);
-    mapTarget_ = Car;
+    mapFollows(Car.get());
 }
 
 void GameManager::PlayerCar() {
     CarCamera->setActive(true);
     MainCamera->setActive(false);
     if (GameObject* p = selectedPlayer()) p->setActive(false);
-    mapTarget_ = Car;
+    mapFollows(Car.get());
 }
 
 void GameManager::LevelPositions() {
@@ -541,7 +557,11 @@ void GameManager::HomeSuccess() {
 }
 
 void GameManager::rateUs() {
-    openStorePage(settings().storeId);
+    // The advertising manager lives from the main menu on; a level started on its own has none.
+    if (AdManager::instance)
+        AdManager::instance->RateUs();
+    else
+        openStorePageLink(AdIds::GAME_BUNDLE_ID());
 }
 
 // ---- hand-overs to behaviours of other parts of the game ----------------------------------------

@@ -119,8 +119,8 @@ public:
 
     static void describe(Schema<GameManager>& s);
 
-    // The selected playable character (the shop's choice); 0 until the shop exists.
-    static int selectedCharacter() { return 0; }
+    // The playable character chosen in the shop, kept for the run.
+    static int selectedCharacter();
     GameObject* selectedPlayer() const;
 
     // ---- called from other behaviours ----
@@ -183,6 +183,7 @@ private:
     Routine successSequence();
     Routine failureSequence();
     void LetsView();
+    void mapFollows(GameObject* target);
     bool validLevel() const { return Level >= 0 && Level < kLevelCount; }
     void setTimeScale(float scale);
     void leaveForLevelSelection();
