@@ -61,7 +61,7 @@ void setIfSet(const ObjectRef& r, bool active) {
     if (GameObject* o = r.get()) o->setActive(active);
 }
 
-// Sets a field of a behaviour known only by name (one of a later part's), through its type table.
+// Sets a field of a behaviour known only by its type name, through its type table.
 bool assignField(Component* c, std::string_view field, const CallArg& value) {
     if (!c || !c->type()) return false;
     const FieldInfo* f = c->type()->field(field);
@@ -564,7 +564,7 @@ void GameManager::rateUs() {
         openStorePageLink(AdIds::GAME_BUNDLE_ID());
 }
 
-// ---- hand-overs to behaviours of other parts of the game ----------------------------------------
+// ---- hand-overs to behaviours the controller knows only by name -------------------------------------
 // Each reaches its behaviour by type name, so it does nothing until that behaviour is in the scene.
 
 void GameManager::EyeBlinkCutScene(const std::string& statement, float time) {
