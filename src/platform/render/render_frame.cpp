@@ -38,6 +38,10 @@ UiPlacement UiPlacement::stretch(float inset) {
     return UiPlacement{{0.0f, 0.0f}, {1.0f, 1.0f}, {inset, inset}, {-inset, -inset}};
 }
 
+UiPlacement UiPlacement::fromBottomLeft(float x, float y, float w, float h, float canvasHeight) {
+    return pixels(x, canvasHeight - y - h, w, h);
+}
+
 void RenderFrame::clear() {
     meshes.clear();
     figures.clear();

@@ -2,7 +2,12 @@
 // How to use: fill one RenderFrame per frame from the scene and hand it to Window::present() (on
 // screen) or OffscreenRenderer::render() / saveScreenshot() (no display needed). It is plain data:
 // keep one RenderFrame alive, call clear() at the start of each frame (capacity is kept) and
-// push_back what is visible.
+// push_back what is visible:
+//   frame.clear();
+//   frame.meshes.push_back({Primitive::Box, trsMatrix(position, rotation, scale), colour});
+//   frame.figures.push_back(figure);                  // pose kind and phase from the animator
+//   frame.ui.push_back(UiImage{UiPlacement::pixels(20, 20, 200, 60), {1, 0, 0, 1}});
+//   frame.minimapDots.push_back({playerPosition, {0, 1, 0, 1}});
 //
 // World space is Y up, in metres, and by default right-handed: the camera looks along its local
 // -Z with local +Y up, and RenderCamera::lookAt() builds that rotation from an eye and a target.
@@ -12,7 +17,8 @@
 //
 // UI coordinates are reference pixels of UiCanvas::referenceSize, origin at the top-left, Y down;
 // the canvas is scaled to the real viewport, so a layout made for 1280 x 720 fits any window. To
-// pass rectangles already in real pixels, set the canvas's reference size to the viewport size.
+// pass rectangles already in real pixels, set the canvas's reference size to the viewport size;
+// UiPlacement::fromBottomLeft() takes rectangles that count from the bottom-left instead.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -128,6 +134,8 @@ struct UiPlacement {
     static UiPlacement anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 offset = {0, 0});
     // The whole canvas, shrunk by `inset` reference pixels on every side.
     static UiPlacement stretch(float inset = 0.0f);
+    // x, y, w, h with y measured upwards from the bottom of a canvas `canvasHeight` tall.
+    static UiPlacement fromBottomLeft(float x, float y, float w, float h, float canvasHeight);
 };
 
 enum class UiFill : std::uint8_t { None, Horizontal, Vertical, Radial };
@@ -186,7 +194,7 @@ struct UiMinimap {
 
 enum class UiKind : std::uint8_t { Image, Text, Minimap };
 
-// One entry of the UI list; push an UiImage, UiText or UiMinimap and it converts. A tagged record
+// One entry of the UI list; push a UiImage, UiText or UiMinimap and it converts. A tagged record
 // rather than a std::variant: GCC 12 at -O2 warns falsely wherever a vector of such variants
 // grows, and the game builds with warnings as errors.
 struct UiElement {

@@ -284,6 +284,15 @@ struct Renderer::Impl {
                 const std::vector<MinimapDot>& dots);
     void drawMinimap(const UiMinimap& map, const PixelRect& rect, glm::ivec2 size);
     void appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles, glm::vec4 colour);
+
+    // A GL error means a bug here, not bad input; say so once instead of every frame.
+    bool glErrorReported = false;
+    void reportGlErrors() {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR || glErrorReported) return;
+        glErrorReported = true;
+        log::error("render: OpenGL error " + std::to_string(error) + " while drawing a frame");
+    }
 };
 
 void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
@@ -790,6 +799,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     r.drawBatches(viewProjection, true, true);
     r.drawUi(frame.ui, frame.canvas, size, frame.minimapDots);
     r.text.endFrame();
+    r.reportGlErrors();
     r.stats.textTextures = r.text.size();
     glBindVertexArray(0);
 }
@@ -798,6 +808,7 @@ void Renderer::renderUi(const std::vector<UiElement>& ui, const UiCanvas& canvas
     if (size.x <= 0 || size.y <= 0) return;
     glViewport(0, 0, size.x, size.y);
     impl_->drawUi(ui, canvas, size, {});
+    impl_->reportGlErrors();
     impl_->stats.textTextures = impl_->text.size();
     glBindVertexArray(0);
 }

@@ -12,6 +12,7 @@
 
 #include "keep_gl_drivers.h"
 #include "platform/core/log.h"
+#include "platform/render/demo/sample_frames.h"
 #include "platform/render/offscreen_renderer.h"
 
 namespace fd {
@@ -437,6 +438,22 @@ TEST_F(RendererTest, MarkersAddLightAndFiguresCastASoftShadow) {
     }
     EXPECT_GT(darker, 5);
     EXPECT_EQ(lighter, 0);
+}
+
+TEST_F(RendererTest, SampleScenesDrawWithoutGlErrors) {
+    log::clearRecord();
+    const samples::SampleTextures textures = samples::makeSampleTextures(offscreen_->renderer());
+    for (const RenderFrame& frame :
+         {samples::makeShowcaseFrame(textures), samples::makeTownFrame(textures, 1.0f)}) {
+        RenderFrame mirrored = frame;
+        mirrored.leftHandedWorld = true;
+        render(frame);
+        render(mirrored);
+        offscreen_->renderer().renderUi(frame.ui, frame.canvas, kSize);
+    }
+    EXPECT_FALSE(log::contains("OpenGL error"));
+    for (TextureId id : {textures.checker, textures.grass, textures.brick, textures.disc})
+        offscreen_->renderer().destroyTexture(id);
 }
 
 TEST_F(RendererTest, BackendsDrawTheSamePicture) {

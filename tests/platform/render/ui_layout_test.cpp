@@ -62,6 +62,10 @@ TEST(UiLayout, AnchoredRectanglesKeepTheirCornerAtAnySize) {
          {1280, 720},
          {{440, 620}, {840, 720}}},
         {"stretched with an inset", UiPlacement::stretch(10), {1600, 1440}, {{20, 20}, {1580, 1420}}},
+        {"counted from the bottom-left",
+         UiPlacement::fromBottomLeft(20, 30, 100, 50, 720),
+         {1280, 720},
+         {{20, 640}, {120, 690}}},
     };
     for (const Case& c : cases) {
         const PixelRect r = resolveRect(c.rect, canvas, c.viewport);
