@@ -264,7 +264,7 @@ struct Renderer::Impl {
     std::size_t ringCount = 0, pillarCount = 0, shadowCount = 0;
     std::vector<UiVertex> uiVertices;
     std::vector<UiCommand> uiCommands;
-    RenderFrame lastLight;  // camera and light of the last frame, for minimaps drawn later
+    DirectionalLight lastLight;  // of the last frame, for minimaps drawn after it
     bool leftHanded = false;
 
     GLuint glTexture(TextureId id) const {
@@ -619,8 +619,8 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, gl
     glUseProgram(mesh.id);
     // Seen from above the sun's slant would only darken walls nobody sees; light the map flat.
     glUniform3f(mesh.toLight, 0.0f, 1.0f, 0.0f);
-    glUniform3fv(mesh.lightColour, 1, glm::value_ptr(lastLight.light.colour * 0.6f));
-    glUniform3fv(mesh.ambient, 1, glm::value_ptr(lastLight.light.ambient + 0.25f));
+    glUniform3fv(mesh.lightColour, 1, glm::value_ptr(lastLight.colour * 0.6f));
+    glUniform3fv(mesh.ambient, 1, glm::value_ptr(lastLight.ambient + 0.25f));
     const glm::mat4 viewProjection = minimapViewProjection(map, rect, leftHanded);
     const int mainViewInstances = stats.drawnInstances;
     const float pixelsPerMetre = std::min(rect.width(), rect.height()) / std::max(map.extent, 0.01f);
@@ -760,8 +760,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     Impl& r = *impl_;
     r.stats = {};
     if (size.x <= 0 || size.y <= 0) return;
-    r.lastLight.camera = frame.camera;
-    r.lastLight.light = frame.light;
+    r.lastLight = frame.light;
     r.leftHanded = frame.leftHandedWorld;
 
     glViewport(0, 0, size.x, size.y);
