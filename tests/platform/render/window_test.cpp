@@ -114,6 +114,21 @@ TEST_F(WindowTest, MouseAndTouchComeInDrawablePixelsWithoutDoubles) {
     EXPECT_EQ(events[1].position, glm::vec2(0.5f, 0.25f) * size);
 }
 
+TEST_F(WindowTest, ResizingReportsTheNewDrawableSize) {
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 400, 300);
+    const auto events = pump();
+    bool resized = false;
+    for (const WindowEvent& e : events) {
+        if (e.kind != WindowEventKind::Resized) continue;
+        resized = true;
+        EXPECT_EQ(e.size, glm::ivec2(400, 300));
+    }
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(window_->drawableSize(), glm::ivec2(400, 300));
+}
+
 TEST_F(WindowTest, ControllerAxesAreScaledToOne) {
     struct Case {
         Sint16 raw;
