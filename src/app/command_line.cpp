@@ -22,8 +22,8 @@ const char* usageText() {
   --headless --scenario FILE   run a scenario script; exit status 0 only when every expectation held
   --headless --demo            run a scene headless for a few seconds and tell what happened
   --check-scenes               build every scene and resolve its references; one line per scene
-  --screenshot OUT.png --scene NAME [--frames N] [--size WxH]
-                               render a scene offscreen to a PNG
+  --screenshot OUT.png --scene NAME [--frames N] [--size WxH] [--set PATH COMPONENT.FIELD VALUE]...
+                               render a scene offscreen to a PNG, after setting the fields given
   --bench-render, --bench-startup
                                timing runs of the window front end
 
@@ -96,6 +96,13 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
                     return "--seconds needs a number of 0 or more, got " + text;
                 o.seconds = seconds;
             }
+        } else if (a == "--set") {
+            if (i + 3 >= argc) return "--set needs PATH COMPONENT.FIELD VALUE";
+            FieldPreset preset{argv[i + 1], argv[i + 2], argv[i + 3]};
+            i += 3;
+            if (preset.member.find('.') == std::string::npos)
+                return "--set needs COMPONENT.FIELD after the path, got " + preset.member;
+            o.presets.push_back(std::move(preset));
         } else if (a == "--size") {
             if ((error = value(text)).empty()) {
                 auto x = text.find('x');

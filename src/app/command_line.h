@@ -4,8 +4,17 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace fd {
+
+// `--set PATH COMPONENT.FIELD VALUE`: a field changed once the scene has started, before a
+// screenshot is taken (a level picked, a popup opened).
+struct FieldPreset {
+    std::string path;
+    std::string member;  // COMPONENT.FIELD
+    std::string value;
+};
 
 struct AppOptions {
     bool help = false;
@@ -25,6 +34,7 @@ struct AppOptions {
     std::optional<float> seconds;
     int width = 1280;
     int height = 720;
+    std::vector<FieldPreset> presets;
 };
 
 // The options, or what is wrong with them.

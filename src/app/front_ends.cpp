@@ -26,9 +26,6 @@ int notBuilt(const char* what) {
     std::fprintf(stderr, "familyday: %s is not built yet\n", what);
     return kExitNotBuilt;
 }
-int runScreenshot(const AppOptions&) {
-    return notBuilt("--screenshot (offscreen rendering to a PNG)");
-}
 int runBenchRender(const AppOptions&) {
     return notBuilt("--bench-render");
 }
@@ -48,7 +45,7 @@ const FrontEnd kFrontEnds[] = {
     {"help", [](const AppOptions& o) { return o.help; }, runHelp},
     {"check-scenes", [](const AppOptions& o) { return o.checkScenes; }, runSceneCheckFrontEnd},
     {"scenario", [](const AppOptions& o) { return !o.scenario.empty(); }, runScenarioFrontEnd},
-    {"screenshot", [](const AppOptions& o) { return !o.screenshot.empty(); }, runScreenshot},
+    {"screenshot", [](const AppOptions& o) { return !o.screenshot.empty(); }, runScreenshotFrontEnd},
     {"bench-render", [](const AppOptions& o) { return o.benchRender; }, runBenchRender},
     {"bench-startup", [](const AppOptions& o) { return o.benchStartup; }, runBenchStartup},
     {"demo", [](const AppOptions& o) { return o.demo || o.headless; }, runDemoFrontEnd},

@@ -28,5 +28,6 @@ std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless);
 int runScenarioFrontEnd(const AppOptions& options);
 int runDemoFrontEnd(const AppOptions& options);
 int runSceneCheckFrontEnd(const AppOptions& options);
+int runScreenshotFrontEnd(const AppOptions& options);
 
 }  // namespace fd

@@ -1,0 +1,520 @@
+#include "platform/scene_render/scene_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "platform/ads/ad_service.h"
+#include "platform/anim/animator.h"
+#include "platform/bodies/body.h"
+#include "platform/bodies/volume.h"
+#include "platform/core/camera.h"
+#include "platform/core/world.h"
+#include "platform/render/ui_layout.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/minimap.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/visual/figure.h"
+#include "platform/visual/guide_marker.h"
+#include "platform/visual/shape.h"
+
+namespace fd {
+namespace {
+
+// Type tables of the components drawn, looked up once: comparing a component's table pointer is
+// much cheaper than a dynamic_cast per component per frame.
+struct DrawnTypes {
+    const TypeInfo* shape = typeInfoOf(typeid(Shape));
+    const TypeInfo* figure = typeInfoOf(typeid(Figure));
+    const TypeInfo* guide = typeInfoOf(typeid(GuideMarker));
+    const TypeInfo* camera = typeInfoOf(typeid(Camera));
+    const TypeInfo* canvas = typeInfoOf(typeid(Canvas));
+    const TypeInfo* minimap = typeInfoOf(typeid(Minimap));
+    const TypeInfo* mapMarker = typeInfoOf(typeid(MinimapMarker));
+    const TypeInfo* materials = typeInfoOf(typeid(MaterialTable));
+    const TypeInfo* box = typeInfoOf(typeid(BoxVolume));
+    const TypeInfo* body = typeInfoOf(typeid(Body));
+    const TypeInfo* rect = typeInfoOf(typeid(UiRect));
+    const TypeInfo* group = typeInfoOf(typeid(CanvasGroup));
+    const TypeInfo* image = typeInfoOf(typeid(Image));
+    const TypeInfo* text = typeInfoOf(typeid(Text));
+    const TypeInfo* button = typeInfoOf(typeid(Button));
+    const TypeInfo* scrollbar = typeInfoOf(typeid(Scrollbar));
+};
+
+const DrawnTypes& types() {
+    static const DrawnTypes t;
+    return t;
+}
+
+template <class T>
+const T* firstOf(const GameObject& object, const TypeInfo* type) {
+    for (const auto& c : object.components())
+        if (c->type() == type) return static_cast<const T*>(c.get());
+    return nullptr;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (x != b[i]) return false;
+    }
+    return true;
+}
+
+bool containsLetters(std::string_view text, std::string_view word) {
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+        if (sameLetters(text.substr(i, word.size()), word)) return true;
+    return false;
+}
+
+Primitive primitiveOf(ShapeKind3D kind) {
+    switch (kind) {
+        case ShapeKind3D::Box:
+            return Primitive::Box;
+        case ShapeKind3D::Plane:
+            return Primitive::Plane;
+        case ShapeKind3D::Cylinder:
+            return Primitive::Cylinder;
+        case ShapeKind3D::Sphere:
+            return Primitive::Sphere;
+        case ShapeKind3D::Capsule:
+            return Primitive::Capsule;
+    }
+    return Primitive::Box;
+}
+
+UiFill fillOf(FillMethod method) {
+    switch (method) {
+        case FillMethod::None:
+            return UiFill::None;
+        case FillMethod::Horizontal:
+            return UiFill::Horizontal;
+        case FillMethod::Vertical:
+            return UiFill::Vertical;
+        case FillMethod::Radial:
+            return UiFill::Radial;
+    }
+    return UiFill::None;
+}
+
+UiTextAlign alignOf(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return UiTextAlign::Left;
+        case TextAlign::Center:
+            return UiTextAlign::Center;
+        case TextAlign::Right:
+            return UiTextAlign::Right;
+    }
+    return UiTextAlign::Center;
+}
+
+float length3(const glm::vec4& column) {
+    return glm::length(glm::vec3(column));
+}
+
+// A world matrix without its scale, for cameras and figures (a scaled parent must not stretch
+// the view or the character).
+void splitPose(const Mat4& m, Vec3& position, Quat& rotation) {
+    position = Vec3(m[3]);
+    glm::mat3 r(m);
+    for (int i = 0; i < 3; ++i) {
+        const float len = glm::length(r[i]);
+        if (len > 1e-6f) r[i] /= len;
+    }
+    rotation = glm::normalize(glm::quat_cast(r));
+}
+
+constexpr float kShapeGlowStrength = 1.0f;
+constexpr float kScrollHandleFraction = 0.2f;
+constexpr Vec4 kStaticBoxColour{0.55f, 0.55f, 0.58f, 1.0f};
+constexpr Vec4 kScrollHandleColour{0.95f, 0.95f, 0.97f, 1.0f};
+
+}  // namespace
+
+FigurePose poseForState(std::string_view state) {
+    if (sameLetters(state, "walk") || sameLetters(state, "back")) return FigurePose::Walk;
+    if (sameLetters(state, "run")) return FigurePose::Run;
+    if (containsLetters(state, "sit")) return FigurePose::Sit;
+    if (sameLetters(state, "jump")) return FigurePose::Jump;
+    return FigurePose::Idle;
+}
+
+float posePhase(FigurePose pose, float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    // Cycle lengths chosen to look right at the movers' speeds: a stride of about 1.4 m walking
+    // at 1.5 m/s and 2.4 m running at 5 m/s; a relaxed breath; a jump as long as its arc.
+    switch (pose) {
+        case FigurePose::Idle:
+            return std::fmod(seconds / 3.5f, 1.0f);
+        case FigurePose::Walk:
+            return std::fmod(seconds / 0.95f, 1.0f);
+        case FigurePose::Run:
+            return std::fmod(seconds / 0.5f, 1.0f);
+        case FigurePose::Jump:
+            return std::min(seconds / 0.8f, 1.0f);
+        case FigurePose::Sit:
+            return 0;
+    }
+    return 0;
+}
+
+UiPlacement defaultMinimapPlacement() {
+    return UiPlacement::anchored({1, 0}, {1, 0}, {220, 220}, {-16, 96});
+}
+
+UiElement& SceneFrameBuilder::nextUi(UiKind kind) {
+    auto& ui = frame_->ui;
+    UiElement& slot = uiCount_ < ui.size() ? ui[uiCount_] : ui.emplace_back();
+    ++uiCount_;
+    slot.kind = kind;
+    return slot;
+}
+
+void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& frame,
+                              const SceneFrameOptions& options) {
+    frame_ = &frame;
+    options_ = &options;
+    viewport_ = glm::max(viewport, Vec2(1));
+    seconds_ = world.time().unscaledTime;
+    uiCount_ = 0;
+    mapScale_ = viewport_.y / 720.0f;
+    camera_ = nullptr;
+    cameraDepth_ = 0;
+    looseMinimap_ = nullptr;
+    materials_ = nullptr;
+    pendingFigures_.clear();
+    mapDots_.clear();
+    canvases_.clear();
+
+    frame.meshes.clear();
+    frame.figures.clear();
+    frame.markers.clear();
+    frame.leftHandedWorld = true;
+    frame.light = DirectionalLight{};
+    // Rectangles are placed in real pixels: each canvas has its own reference size and scale.
+    frame.canvas = UiCanvas{viewport_, 1.0f};
+
+    const Mat4 identity(1.0f);
+    for (const GameObject* root : world.roots()) visitWorld(*root, identity, false);
+    for (const GameObject* root : world.persistentRoots()) visitWorld(*root, identity, false);
+
+    RenderCamera& camera = frame.camera;
+    camera = RenderCamera{};
+    if (camera_) {
+        const auto& c = *static_cast<const Camera*>(camera_);
+        Vec3 position;
+        Quat rotation;
+        splitPose(c.object().localToWorld(), position, rotation);
+        camera.position = position;
+        camera.rotation = rotation;
+        camera.verticalFovDegrees = std::clamp(c.fieldOfView, 1.0f, 179.0f);
+        camera.nearPlane = std::max(c.nearClip, 0.001f);
+        camera.farPlane = std::max(c.farClip, camera.nearPlane * 2);
+        camera.clearColour = c.clearColor;
+    }
+
+    const auto* table = static_cast<const MaterialTable*>(materials_);
+    for (const PendingFigure& p : pendingFigures_) {
+        const MaterialTable::Material* m = table ? table->find(*p.material) : nullptr;
+        if (!m) continue;
+        FigureOutfit& outfit = frame.figures[p.index].outfit;
+        outfit.shirt = m->shirt;
+        outfit.sleeves = m->shirt;
+        outfit.trousers = m->trousers;
+        outfit.shoes = m->shoes;
+        if (!m->texture.empty() && options.textures)
+            outfit.shirtTexture = options.textures->texture(m->texture);
+    }
+
+    // Sort orders change rarely and canvases are few: an insertion sort keeps scene order among
+    // equal orders without the buffer a stable sort would allocate.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j - 1].canvas->sortOrder > canvases_[j].canvas->sortOrder;
+             --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+    for (const CanvasEntry& entry : canvases_) {
+        const Canvas& canvas = *entry.canvas;
+        const float refHeight = std::max(1.0f, canvas.referenceSize.y);
+        uiScale_ = viewport_.y / refHeight;
+        const GameObject& root = canvas.object();
+        float alpha = 1;
+        bool interactable = true;
+        for (const GameObject* p = root.parent(); p; p = p->parent())
+            if (const auto* g = firstOf<CanvasGroup>(*p, types().group)) {
+                alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+                interactable = interactable && g->interactable;
+            }
+        visitUi(root, 0, 0, viewport_.x / uiScale_, refHeight, alpha, interactable);
+    }
+
+    if (looseMinimap_) {
+        const UiCanvas reference{};
+        uiScale_ = canvasScale(reference, viewport_);
+        const PixelRect r = resolveRect(defaultMinimapPlacement(), reference, viewport_);
+        addMinimap(*looseMinimap_, UiPlacement::pixels(r.min.x, r.min.y, r.width(), r.height()));
+    }
+
+    if (options.ads && options.ads->isShowing()) {
+        UiImage& cover = nextUi(UiKind::Image).image;
+        cover = UiImage{};
+        cover.rect = UiPlacement::stretch();
+        cover.colour = {0.03f, 0.03f, 0.05f, 1.0f};
+        const float scale = viewport_.y / 720.0f;
+        UiText& title = nextUi(UiKind::Text).text;
+        title.rect = UiPlacement::pixels(0, viewport_.y * 0.4f, viewport_.x, viewport_.y * 0.2f);
+        title.text = "Advertisement";
+        title.size = 48 * scale;
+        title.bold = true;
+        title.colour = Vec4(1);
+        title.align = UiTextAlign::Center;
+        title.verticalAlign = UiTextVAlign::Middle;
+        title.wrap = false;
+        UiText& countdown = nextUi(UiKind::Text).text;
+        countdown.rect = UiPlacement::pixels(viewport_.x - 300 * scale, 20 * scale, 280 * scale, 50 * scale);
+        char text[32];
+        const float left = std::max(0.0f, options.ads->secondsLeft());
+        std::snprintf(text, sizeof text, "%d s", static_cast<int>(std::ceil(left)));
+        countdown.text = text;
+        countdown.size = 32 * scale;
+        countdown.bold = true;
+        countdown.colour = Vec4(1, 1, 1, 0.85f);
+        countdown.align = UiTextAlign::Right;
+        countdown.verticalAlign = UiTextVAlign::Top;
+        countdown.wrap = false;
+    }
+
+    // Dots are shared by every minimap of the frame, sized for the scale of the map shown last.
+    frame.minimapDots.clear();
+    for (const MapDot& d : mapDots_)
+        frame.minimapDots.push_back({d.position, d.colour, d.size * mapScale_, false});
+
+    frame.ui.resize(uiCount_);
+    frame_ = nullptr;
+    options_ = nullptr;
+}
+
+void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent, bool underCanvas) {
+    if (!object.activeSelf()) return;
+    const Mat4 world =
+        parent * trsMatrix(object.localPosition(), object.localRotation(), object.localScale());
+    const DrawnTypes& t = types();
+    RenderFrame& frame = *frame_;
+    bool hasLook = false;
+    const BoxVolume* box = nullptr;
+    bool hasBody = false;
+    bool canvasHere = false;
+
+    for (const auto& owned : object.components()) {
+        const Component& c = *owned;
+        const TypeInfo* type = c.type();
+        if (type == t.camera) {
+            const auto& camera = static_cast<const Camera&>(c);
+            // The same rule as activeCamera(): highest depth, the first one met on a tie.
+            if (camera.isEnabled() && (!camera_ || camera.depth > cameraDepth_)) {
+                camera_ = &camera;
+                cameraDepth_ = camera.depth;
+            }
+            continue;
+        }
+        if (!c.isEnabled()) continue;
+        if (type == t.shape) {
+            const auto& shape = static_cast<const Shape&>(c);
+            hasLook = true;
+            MeshDraw& draw = frame.meshes.emplace_back();
+            draw.primitive = primitiveOf(shape.primitive);
+            Vec3 size = shape.size;
+            // The unit capsule is two units tall; a shape's size is its whole extent.
+            if (draw.primitive == Primitive::Capsule) size.y *= 0.5f;
+            draw.model = world * trsMatrix(shape.offset, Quat(1, 0, 0, 0), size);
+            draw.colour = shape.color;
+            draw.texture = !shape.texture.empty() && options_->textures
+                               ? options_->textures->texture(shape.texture)
+                               : kNoTexture;
+            draw.emissive = Vec3(shape.color) * std::clamp(shape.glow, 0.0f, 1.0f) * kShapeGlowStrength;
+        } else if (type == t.figure) {
+            const auto& figure = static_cast<const Figure&>(c);
+            hasLook = true;
+            FigureDraw& draw = frame.figures.emplace_back();
+            Vec3 position;
+            Quat rotation;
+            splitPose(world, position, rotation);
+            draw.transform = trsMatrix(position, rotation);
+            draw.height = std::max(figure.height, 0.1f);
+            draw.outfit = FigureOutfit{};
+            draw.outfit.skin = figure.skin;
+            draw.outfit.hair = figure.hair;
+            draw.outfit.shirt = figure.shirt;
+            draw.outfit.sleeves = figure.shirt;
+            draw.outfit.trousers = figure.trousers;
+            draw.outfit.shoes = figure.shoes;
+            // The animator may sit on the character's root while the figure is a child of it.
+            const Animator* animator = nullptr;
+            for (const GameObject* o = &object; o && !animator; o = o->parent())
+                animator = o->get<Animator>();
+            draw.pose = animator ? poseForState(animator->currentState()) : FigurePose::Idle;
+            draw.phase =
+                posePhase(draw.pose, animator ? animator->stateTime() : static_cast<float>(seconds_));
+            draw.blobShadow = draw.pose != FigurePose::Sit;
+            if (!figure.material.empty())
+                pendingFigures_.push_back({frame.figures.size() - 1, &figure.material});
+        } else if (type == t.guide) {
+            const auto& guide = static_cast<const GuideMarker&>(c);
+            hasLook = true;
+            MarkerDraw& draw = frame.markers.emplace_back();
+            draw.kind = guide.kind == GuideMarkerKind::Pillar ? MarkerKind::Pillar : MarkerKind::Ring;
+            draw.position = Vec3(world[3]);
+            const float across = std::max(length3(world[0]), length3(world[2]));
+            draw.radius = std::max(guide.radius, 0.05f) * across;
+            draw.height = std::max(guide.height, 0.05f) * length3(world[1]);
+            draw.colour = guide.color;
+            draw.pulse = guide.pulseRate > 0
+                             ? 0.5f + 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi *
+                                                                         guide.pulseRate * seconds_))
+                             : 0.0f;
+        } else if (type == t.mapMarker) {
+            const auto& marker = static_cast<const MinimapMarker&>(c);
+            mapDots_.push_back({Vec3(world[3]), marker.color, marker.size});
+        } else if (type == t.canvas) {
+            canvasHere = true;
+            if (!underCanvas) canvases_.push_back({static_cast<const Canvas*>(&c), canvases_.size()});
+        } else if (type == t.minimap) {
+            if (!underCanvas && !canvasHere && !firstOf<UiRect>(object, t.rect))
+                looseMinimap_ = static_cast<const Minimap*>(&c);
+        } else if (type == t.materials) {
+            if (!materials_) materials_ = &c;
+        } else if (type == t.box) {
+            const auto& volume = static_cast<const BoxVolume&>(c);
+            if (!volume.isTrigger && !box) box = &volume;
+        } else if (type == t.body) {
+            hasBody = true;
+        }
+    }
+    if (options_->drawStaticBoxes && box && !hasLook && !hasBody) {
+        MeshDraw& draw = frame.meshes.emplace_back();
+        draw.primitive = Primitive::Box;
+        draw.model = world * trsMatrix(box->center, Quat(1, 0, 0, 0), box->size);
+        draw.colour = kStaticBoxColour;
+    }
+    for (const GameObject* child : object.children()) visitWorld(*child, world, underCanvas || canvasHere);
+}
+
+void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, float width, float height,
+                                float alpha, bool interactable) {
+    if (!object.activeSelf()) return;
+    const DrawnTypes& t = types();
+    if (const auto* rect = firstOf<UiRect>(object, t.rect)) {
+        const ScreenRect r = rect->within(ScreenRect{x, y, width, height});
+        x = r.x;
+        y = r.y;
+        width = r.width;
+        height = r.height;
+    }
+    if (const auto* group = firstOf<CanvasGroup>(object, t.group)) {
+        alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        interactable = interactable && group->interactable;
+    }
+    // Our rectangles count from the bottom-left in reference pixels; the frame's from the
+    // top-left in real pixels.
+    const float s = uiScale_;
+    const UiPlacement placement =
+        UiPlacement::pixels(x * s, viewport_.y - (y + height) * s, width * s, height * s);
+
+    const Button* button = firstOf<Button>(object, t.button);
+    for (const auto& owned : object.components()) {
+        const Component& c = *owned;
+        if (!c.isEnabled()) continue;
+        const TypeInfo* type = c.type();
+        if (type == t.image) {
+            const auto& image = static_cast<const Image&>(c);
+            UiImage& out = nextUi(UiKind::Image).image;
+            out.rect = placement;
+            Vec4 colour = image.color;
+            if (button) {
+                const bool usable = button->isEnabled() && button->interactable && interactable;
+                colour = buttonTint(colour, !usable                     ? ButtonState::Disabled
+                                            : button->pressedFrames > 0 ? ButtonState::Pressed
+                                                                        : ButtonState::Normal);
+            }
+            colour.a *= alpha;
+            out.colour = colour;
+            out.texture = !image.sprite.empty() && options_->textures
+                              ? options_->textures->sprite(image.sprite)
+                              : kNoTexture;
+            out.uv = {0, 0, 1, 1};
+            out.fill = fillOf(image.fillMethod);
+            out.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+            out.fillReversed = false;
+        } else if (type == t.text) {
+            const auto& text = static_cast<const Text&>(c);
+            if (text.text.empty()) continue;
+            UiText& out = nextUi(UiKind::Text).text;
+            out.rect = placement;
+            out.text = text.text;
+            out.size = static_cast<float>(std::max(text.fontSize, 1)) * s;
+            out.bold = text.bold;
+            out.colour = text.color;
+            out.colour.a *= alpha;
+            out.align = alignOf(text.align);
+            out.verticalAlign = UiTextVAlign::Middle;
+            out.wrap = true;
+        } else if (type == t.scrollbar) {
+            const auto& bar = static_cast<const Scrollbar&>(c);
+            const float value = std::clamp(bar.value, 0.0f, 1.0f);
+            float hx = x, hy = y, hw = width, hh = height;
+            if (width >= height) {
+                hw = std::max(height, width * kScrollHandleFraction);
+                hx = x + value * (width - hw);
+            } else {
+                hh = std::max(width, height * kScrollHandleFraction);
+                hy = y + value * (height - hh);
+            }
+            const float inset = std::min(3.0f, std::min(hw, hh) * 0.2f);
+            UiImage& handle = nextUi(UiKind::Image).image;
+            handle = UiImage{};
+            handle.rect = UiPlacement::pixels((hx + inset) * s, viewport_.y - (hy + hh - inset) * s,
+                                              (hw - 2 * inset) * s, (hh - 2 * inset) * s);
+            handle.colour =
+                buttonTint(kScrollHandleColour,
+                           bar.interactable && interactable ? ButtonState::Normal : ButtonState::Disabled);
+            handle.colour.a *= alpha;
+        } else if (type == t.minimap) {
+            addMinimap(static_cast<const Minimap&>(c), placement);
+        }
+    }
+    for (const GameObject* child : object.children())
+        visitUi(*child, x, y, width, height, alpha, interactable);
+}
+
+void SceneFrameBuilder::addMinimap(const Minimap& map, const UiPlacement& rect) {
+    const GameObject* target = map.followed();
+    if (!target || map.range <= 0) return;
+    mapScale_ = uiScale_;
+    UiMinimap& out = nextUi(UiKind::Minimap).minimap;
+    out.rect = rect;
+    out.centre = target->position();
+    out.extent = 2 * map.range;
+    out.headingDegrees = 0;
+    if (map.rotateWithTarget) {
+        const Vec3 f = target->forward();
+        out.headingDegrees = glm::degrees(std::atan2(f.x, f.z));
+    }
+    out.showFigures = true;
+    out.showDots = true;
+}
+
+void buildRenderFrame(const World& world, Vec2 viewport, RenderFrame& frame,
+                      const SceneFrameOptions& options) {
+    thread_local SceneFrameBuilder builder;
+    builder.build(world, viewport, frame, options);
+}
+
+}  // namespace fd
