@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/scenario/scenario_script.h"
 #include "platform/scene/scene_library.h"
+#include "platform/sound/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -58,10 +59,12 @@ int runDemoFrontEnd(const AppOptions& options) {
 
     size_t logSeen = log::record().size();
     double now = 0;
-    world.setSoundSink([&](std::string_view clip, float volume) {
-        std::printf("[%6.2f s] sound %.*s at volume %.2f\n", now, static_cast<int>(clip.size()), clip.data(),
-                    static_cast<double>(volume));
-    });
+    AudioService& audio = AudioService::of(world);
+    auto reportSounds = [&] {
+        for (const auto& sound : audio.takePlayed())
+            std::printf("[%6.2f s] sound %s%s at volume %.2f\n", now, sound.clip.c_str(),
+                        sound.looped ? " (looped)" : "", static_cast<double>(sound.volume));
+    };
     auto reportLog = [&] {
         const auto& lines = log::record();
         if (logSeen > lines.size()) logSeen = 0;
@@ -87,6 +90,7 @@ int runDemoFrontEnd(const AppOptions& options) {
         now = world.time().unscaledTime + kScenarioFrameSeconds;  // the time of the frame about to run
         runtime->frame(kScenarioFrameSeconds);
         reportLog();
+        reportSounds();
         if (world.sceneName() != sceneName) {
             sceneName = world.sceneName();
             std::printf("[%6.2f s] scene is now %s (%zu objects)\n", now, sceneName.c_str(),
@@ -97,7 +101,6 @@ int runDemoFrontEnd(const AppOptions& options) {
     std::printf("demo: %d frames, game time %.2f s, time scale %g, scene %s; on screen:\n", ran,
                 world.time().time, static_cast<double>(world.time().scale), world.sceneName().c_str());
     describeScreen(world);
-    world.setSoundSink({});
     return kExitOk;
 }
 

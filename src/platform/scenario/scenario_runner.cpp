@@ -1,5 +1,7 @@
 #include "platform/scenario/scenario_runner.h"
 
+#include "platform/sound/audio_source.h"
+
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -95,15 +97,12 @@ std::string seconds(int frames) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Runtime& runtime) : runtime_(runtime) {
-    runtime_.world().setSoundSink([this](std::string_view clip, float volume) {
-        sounds_.push_back({std::string(clip), volume});
-    });
+    // Sounds played from now on count for the first `played` check, and nothing before.
+    AudioService::of(runtime_.world()).takePlayed();
     logChecked_ = log::record().size();
 }
 
-ScenarioRunner::~ScenarioRunner() {
-    runtime_.world().setSoundSink({});
-}
+ScenarioRunner::~ScenarioRunner() = default;
 
 void ScenarioRunner::fail(ScenarioResult& result, int line, const std::string& message) {
     result.failures.push_back({line, message});
@@ -259,13 +258,12 @@ ScenarioRunner::Finding ScenarioRunner::evaluate(const Expectation& e) {
         case K::Played: {
             std::string heard;
             bool found = false;
-            for (size_t i = soundsChecked_; i < sounds_.size(); ++i) {
-                const auto& s = sounds_[i];
-                heard += (heard.empty() ? "" : ", ") + s.clip + " at " + number(s.volume);
-                if (s.clip == e.text && (!e.hasNumber || std::fabs(s.volume - e.number) <= e.tolerance))
+            for (const auto& sound : AudioService::of(runtime_.world()).takePlayed()) {
+                heard += (heard.empty() ? "" : ", ") + sound.clip + " at " + number(sound.volume);
+                if (sound.clip == e.text &&
+                    (!e.hasNumber || std::fabs(sound.volume - e.number) <= e.tolerance))
                     found = true;
             }
-            soundsChecked_ = sounds_.size();
             return held(found, heard.empty() ? "nothing was played since the last check"
                                              : "played since the last check: " + heard);
         }

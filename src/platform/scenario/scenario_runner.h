@@ -36,15 +36,10 @@ struct ScenarioResult {
     bool passed() const { return failures.empty() && !stopped; }
 };
 
-struct PlayedSound {
-    std::string clip;
-    float volume = 0;
-};
-
 class ScenarioRunner {
 public:
-    // From now on every one-shot the world plays is recorded (the runner installs the world's sound
-    // sink, and takes it away again when it goes).
+    // From now on every sound the world plays is recorded: the world's audio service (made silent
+    // if there is none yet) keeps the record that `played` reads.
     explicit ScenarioRunner(Runtime& runtime);
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
@@ -56,8 +51,6 @@ public:
     // Checks an expectation now: empty when it holds, else what was found instead. `played` and
     // `opened` look at what happened since their previous check, and so consume it.
     std::string check(const Expectation& expectation);
-
-    const std::vector<PlayedSound>& sounds() const { return sounds_; }
 
 private:
     enum class Outcome { Held, NotHeld, Broken };
@@ -76,8 +69,6 @@ private:
     Runtime& runtime_;
     std::ostream* out_ = nullptr;
     std::string file_;
-    std::vector<PlayedSound> sounds_;
-    size_t soundsChecked_ = 0;
     size_t logChecked_ = 0;  // log lines already searched for opened links
 };
 

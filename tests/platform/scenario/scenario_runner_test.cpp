@@ -250,7 +250,6 @@ TEST_F(ScenarioRunnerTest, SoundsAndLinksCountOnlySinceTheirLastCheck) {
     EXPECT_EQ(r.failures[1].line, 6);
     EXPECT_EQ(r.failures[1].message, "expect played beep 0.9: played since the last check: beep at 0.4");
     EXPECT_EQ(r.failures[2].line, 10);
-    EXPECT_EQ(runner.sounds().size(), 2u);
 }
 
 TEST(ScenarioRunnerSeed, TheSameSeedGivesTheSameRun) {
