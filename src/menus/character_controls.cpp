@@ -23,10 +23,15 @@ void CharacterControls::started() {
     GM = world().findOne<GameManager>(true);
 }
 
+GameManager& CharacterControls::gm() {
+    if (!GM) GM = world().findOne<GameManager>(true);
+    return *GM;
+}
+
 void CharacterControls::SettingPopUp() {
-    GM->PopupCanvas->setActive(true);
-    GM->Setting->setActive(true);
-    GM->GuiOff();
+    gm().PopupCanvas->setActive(true);
+    gm().Setting->setActive(true);
+    gm().GuiOff();
 }
 
 void CharacterControls::ControlsChange(int ControlValue) {
@@ -35,10 +40,10 @@ void CharacterControls::ControlsChange(int ControlValue) {
         const auto& scheme = Controls[static_cast<size_t>(ControlValue)].PControl;
         if (!scheme.empty()) scheme.front()->setActive(true);
     }
-    GM->ControlNumber = prefs().getInt(kSchemeKey);
-    GM->Setting->setActive(false);
-    GM->ControlsTutorial->setActive(true);
-    GameObject* pictures = GM->ControlsTutorial.get();
+    gm().ControlNumber = prefs().getInt(kSchemeKey);
+    gm().Setting->setActive(false);
+    gm().ControlsTutorial->setActive(true);
+    GameObject* pictures = gm().ControlsTutorial.get();
     if (!pictures) return;
     for (size_t i = 0; i < kSchemes; ++i)
         if (GameObject* picture = pictures->child(i)) picture->setActive(false);
@@ -47,9 +52,9 @@ void CharacterControls::ControlsChange(int ControlValue) {
 }
 
 void CharacterControls::ControlsOk() {
-    GM->PopupCanvas->setActive(false);
-    GM->ControlsTutorial->setActive(false);
-    GM->GuiOn();
+    gm().PopupCanvas->setActive(false);
+    gm().ControlsTutorial->setActive(false);
+    gm().GuiOn();
 }
 
 }  // namespace fd

@@ -28,6 +28,10 @@ public:
     void ControlsOk();
 
     void started() override;
+
+private:
+    // The controller, looked up now if the popup is used before this object has started.
+    GameManager& gm();
 };
 
 }  // namespace fd
