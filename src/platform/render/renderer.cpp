@@ -378,6 +378,17 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
         ++drawn;
     }
 
+    // Blended meshes are drawn without writing depth, so each batch goes from far to near to let
+    // nearer glass cover farther glass.
+    for (const Batch& batch : batches) {
+        if (!batch.transparent || batch.count < 2) continue;
+        auto first = slotInstances[batch.slot].begin() + static_cast<std::ptrdiff_t>(batch.first);
+        std::stable_sort(first, first + batch.count, [&](const MeshInstance& a, const MeshInstance& b) {
+            const glm::vec4 ca = viewProjection * a.model[3], cb = viewProjection * b.model[3];
+            return ca.z / ca.w > cb.z / cb.w;
+        });
+    }
+
     // One upload per mesh; orphaning the buffer keeps the driver from waiting on last frame.
     for (int slot = 0; slot < kSlots; ++slot) {
         const std::vector<MeshInstance>& list = slotInstances[slot];

@@ -143,6 +143,23 @@ TEST_F(RendererTest, SeeThroughMeshesBlendOverWhatIsBehind) {
     EXPECT_TRUE(isColour(image.pixel(80, 45), {0.5f, 0, 0}, 4)) << int(image.pixel(80, 45).r);
 }
 
+TEST_F(RendererTest, OverlappingGlassIsBlendedFarthestFirst) {
+    const glm::quat facing = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    for (bool nearListedFirst : {true, false}) {
+        RenderFrame frame = blankFrame();
+        MeshDraw nearPane = glowing(Primitive::Plane, {0, 0, 1}, {0, 0, 0.5f}, glm::vec3(2), facing);
+        MeshDraw farPane = glowing(Primitive::Plane, {0, 0, -1}, {0.5f, 0, 0}, glm::vec3(2), facing);
+        nearPane.colour.a = farPane.colour.a = 0.5f;
+        frame.meshes = nearListedFirst ? std::vector<MeshDraw>{nearPane, farPane}
+                                       : std::vector<MeshDraw>{farPane, nearPane};
+        const Bitmap image = render(frame);
+        // Each pane shows half its colour over half of what was behind: red first, then blue over
+        // it, gives (0.125, 0, 0.25); the other way round would give (0.25, 0, 0.125).
+        EXPECT_TRUE(isColour(image.pixel(80, 45), {0.125f, 0, 0.25f}, 3))
+            << nearListedFirst << ": " << int(image.pixel(80, 45).r) << " " << int(image.pixel(80, 45).b);
+    }
+}
+
 TEST_F(RendererTest, BatchesByPrimitiveTextureAndBlendingNotByMeshCount) {
     const TextureId a = offscreen_->renderer().createTexture(makeSolidBitmap(2, 2, {1, 1, 0, 1}));
     const TextureId b = offscreen_->renderer().createTexture(makeSolidBitmap(2, 2, {0, 1, 1, 1}));
