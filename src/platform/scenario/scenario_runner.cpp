@@ -157,8 +157,9 @@ GameObject* ScenarioRunner::find(const std::string& path, std::string& why) cons
         why += " (" + prefix + " exists; its children: " + (names.empty() ? "none" : names) + ")";
     } else {
         std::string names;
-        for (auto* r : world.roots()) names += (names.empty() ? "" : ", ") + r->name();
-        why += " (scene roots: " + (names.empty() ? "none" : names) + ")";
+        for (auto* list : {&world.roots(), &world.persistentRoots()})
+            for (auto* r : *list) names += (names.empty() ? "" : ", ") + r->name();
+        why += " (roots: " + (names.empty() ? "none" : names) + ")";
     }
     return nullptr;
 }

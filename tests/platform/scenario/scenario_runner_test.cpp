@@ -1,6 +1,8 @@
 // Running scenario scripts against a headless run built on small in-memory scenes.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/ads/store_link.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -145,7 +147,7 @@ TEST_F(ScenarioRunnerTest, ExpectationsHoldOrFailByWhatTheSceneShows) {
         {"active /Root/Nope true",
          "there is no object at /Root/Nope (/Root exists; its children: Label, Meter, Later, Hidden)"},
         {"not active /Root/Nope true", "there is no object at /Root/Nope"},
-        {"text /Nowhere/Label \"Hi\"", "there is no object at /Nowhere/Label (scene roots: Root)"},
+        {"text /Nowhere/Label \"Hi\"", "there is no object at /Nowhere/Label (roots: Root)"},
     };
     for (const auto& c : cases) {
         ParsedScenario p = parseScenario(std::string("expect ") + c.expectation);
@@ -250,6 +252,19 @@ TEST_F(ScenarioRunnerTest, SoundsAndLinksCountOnlySinceTheirLastCheck) {
     EXPECT_EQ(r.failures[1].line, 6);
     EXPECT_EQ(r.failures[1].message, "expect played beep 0.9: played since the last check: beep at 0.4");
     EXPECT_EQ(r.failures[2].line, 10);
+}
+
+TEST_F(ScenarioRunnerTest, ShowPrintsTheObjectAndFailuresNameFileAndLine) {
+    std::ostringstream out;
+    runner.setOutput(&out);
+    auto r = run("scene Test\nshow /Root\nshow /Root/Nope\nexpect text /Root/Label \"Bye\"\n");
+    EXPECT_EQ(r.failures.size(), 1u) << "show checks nothing";
+    std::string text = out.str();
+    for (const char* part : {"t.scenario:2: /Root active, tag Untagged, position 1 2 3", "\n  Jumper\n",
+                             "\n    Speed = 2.5\n", "\n    Name = Bo\n", "\n  Delayed\n",
+                             "\n    Target = /Root/Later\n", "t.scenario:3: there is no object at /Root/Nope",
+                             "t.scenario:4: expect text /Root/Label \"Bye\": its text is \"Hi\"\n"})
+        EXPECT_NE(text.find(part), std::string::npos) << "missing: " << part << "\nin:\n" << text;
 }
 
 TEST(ScenarioRunnerSeed, TheSameSeedGivesTheSameRun) {
