@@ -1,0 +1,61 @@
+#pragma once
+// Mouse and touch as an input source, the way a phone game reads them:
+//   - a press on a UI button presses it (buttonAt(): interactable flags and groups respected)
+//     and the rest of that drag does nothing else;
+//   - a drag that starts on the left half of the screen is the on-screen joystick, feeding
+//     "Horizontal" and "Vertical" (up the screen is forward);
+//   - a drag that starts on the right half turns the camera, feeding "Mouse X" and "Mouse Y";
+//   - the left mouse button, when it is not pressing a button, is also "Fire1".
+// Positions are the window's drawable pixels from the top-left; `screenSize` is the drawable size.
+#include <cstdint>
+#include <map>
+
+#include "platform/core/math.h"
+#include "platform/devices/tap_latch.h"
+#include "platform/input/input_source.h"
+
+namespace fd {
+
+class World;
+struct WindowEvent;
+
+class PointerSource : public InputSource {
+public:
+    // How far, in pixels of a 720 pixel high screen, a joystick drag goes to be fully pushed.
+    static constexpr float kJoystickRadius = 90.0f;
+    // "Mouse" units per pixel of a look drag on a 720 pixel high screen.
+    static constexpr float kLookPerPixel = 0.12f;
+
+    // Presses buttons of `world` at once, from inside this call.
+    void handle(const WindowEvent& event, World& world, Vec2 screenSize);
+    void releaseAll();
+    void contribute(InputContribution& frame) override;
+
+    // The joystick as the game will read it at the next sample (for drawing a knob).
+    Vec2 joystick() const { return joystick_; }
+    bool joystickHeld() const { return joystickOwner_ != kNobody; }
+
+private:
+    enum class Role { Button, Joystick, Look, Nothing };
+    struct Pointer {
+        Role role = Role::Nothing;
+        Vec2 origin{0};
+    };
+    static constexpr std::int64_t kMouse = INT64_MIN;
+    static constexpr std::int64_t kNobody = INT64_MIN + 1;
+
+    void down(std::int64_t id, Vec2 at, World& world, bool mouse);
+    void move(std::int64_t id, Vec2 at, Vec2 delta);
+    void up(std::int64_t id);
+
+    std::map<std::int64_t, Pointer> pointers_;
+    Vec2 screen_{1280, 720};
+    Vec2 joystick_{0};
+    // A joystick flick released before the next sample still counts for that sample.
+    Vec2 joystickUnseen_{0};
+    std::int64_t joystickOwner_ = kNobody;
+    Vec2 look_{0};
+    TapLatch fire_;
+};
+
+}  // namespace fd

@@ -1,0 +1,279 @@
+#include "platform/devices/devices.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/render/window.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+
+namespace fd {
+namespace {
+
+WindowEvent key(WindowEventKind kind, const char* name) {
+    WindowEvent e;
+    e.kind = kind;
+    e.name = name;
+    return e;
+}
+WindowEvent pointer(WindowEventKind kind, Vec2 at, Vec2 delta = {0, 0}, std::int64_t finger = 1) {
+    WindowEvent e;
+    e.kind = kind;
+    e.position = at;
+    e.delta = delta;
+    e.finger = finger;
+    e.button = 1;
+    return e;
+}
+WindowEvent pad(WindowEventKind kind, const char* name, float value = 0) {
+    WindowEvent e;
+    e.kind = kind;
+    e.name = name;
+    e.value = value;
+    e.controller = 7;
+    return e;
+}
+
+class DevicesTest : public ::testing::Test {
+protected:
+    DevicesTest() : devices(input) { world.makeCurrent(); }
+
+    // A button in the bottom-left corner of a 1280 x 720 canvas: x 100..300, y 50..130 from the
+    // bottom, so y 590..670 from the top of a 720 pixel screen.
+    Button& button(const char* name, GameObject* parent = nullptr) {
+        GameObject& o = world.create(name, parent ? parent : &canvas);
+        auto* r = o.add<UiRect>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->position = {100, 50};
+        r->size = {200, 80};
+        o.add<Image>();
+        return *o.add<Button>();
+    }
+    void send(const WindowEvent& e, Vec2 screen = {1280, 720}) { devices.handle(e, world, screen); }
+    void click(Vec2 at, Vec2 screen = {1280, 720}) {
+        send(pointer(WindowEventKind::MouseDown, at), screen);
+        send(pointer(WindowEventKind::MouseUp, at), screen);
+    }
+
+    World world;
+    GameObject& canvas = [this]() -> GameObject& {
+        GameObject& c = world.create("Canvas");
+        c.add<Canvas>();
+        return c;
+    }();
+    Input input;
+    Devices devices;
+};
+
+TEST_F(DevicesTest, ClickAtAButtonsScreenPositionPressesIt) {
+    Button& play = button("Play");
+    // A press starts the pressed look, which is how these checks see it.
+    click({200, 630});
+    EXPECT_GT(play.pressedFrames, 0);
+    play.pressedFrames = 0;
+
+    // The same button at 800 x 480 sits two thirds as far in and up.
+    click({200 * 2 / 3.0f, 480 - 90 * 2 / 3.0f}, {800, 480});
+    EXPECT_GT(play.pressedFrames, 0);
+    play.pressedFrames = 0;
+
+    // Just above it (y counted down from the top, so a smaller y) misses.
+    click({200, 585});
+    EXPECT_EQ(play.pressedFrames, 0);
+}
+
+TEST_F(DevicesTest, ClickOnAButtonUnderANonInteractableGroupDoesNotPressIt) {
+    GameObject& popup = world.create("Popup", &canvas);
+    auto* group = popup.add<CanvasGroup>();
+    group->interactable = false;
+    Button& ok = button("Ok", &popup);
+    click({200, 630});
+    EXPECT_EQ(ok.pressedFrames, 0);
+    // Nor does a touch, nor a click on a button that is itself not interactable.
+    send(pointer(WindowEventKind::TouchDown, {200, 630}));
+    send(pointer(WindowEventKind::TouchUp, {200, 630}));
+    EXPECT_EQ(ok.pressedFrames, 0);
+    group->interactable = true;
+    ok.interactable = false;
+    click({200, 630});
+    EXPECT_EQ(ok.pressedFrames, 0);
+
+    ok.interactable = true;
+    send(pointer(WindowEventKind::TouchDown, {200, 630}));
+    EXPECT_GT(ok.pressedFrames, 0);
+}
+
+TEST_F(DevicesTest, LeftHalfDragIsTheJoystickUnlessItStartedOnAButton) {
+    Button& jump = button("Jump");
+    send(pointer(WindowEventKind::TouchDown, {200, 630}, {}, 1));
+    send(pointer(WindowEventKind::TouchMove, {400, 400}, {200, -230}, 1));
+    input.sample();
+    EXPECT_GT(jump.pressedFrames, 0);
+    EXPECT_EQ(input.axis("Horizontal"), 0);
+    EXPECT_EQ(input.axis("Vertical"), 0);
+    send(pointer(WindowEventKind::TouchUp, {400, 400}, {}, 1));
+
+    // Right and up the screen is right and forward; pushed past the rim it stays at full tilt.
+    send(pointer(WindowEventKind::TouchDown, {300, 300}, {}, 2));
+    send(pointer(WindowEventKind::TouchMove, {300 + 45, 300}, {45, 0}, 2));
+    input.sample();
+    EXPECT_NEAR(input.axis("Horizontal"), 0.5f, 1e-5f);
+    send(pointer(WindowEventKind::TouchMove, {300, 300 - 400}, {-45, -400}, 2));
+    input.sample();
+    EXPECT_NEAR(input.axis("Horizontal"), 0, 1e-5f);
+    EXPECT_NEAR(input.axis("Vertical"), 1, 1e-5f);
+    send(pointer(WindowEventKind::TouchUp, {300, -100}, {}, 2));
+    input.sample();
+    EXPECT_EQ(input.axis("Vertical"), 0);
+}
+
+TEST_F(DevicesTest, AJoystickFlickBetweenSamplesIsSeenOnce) {
+    send(pointer(WindowEventKind::TouchDown, {300, 300}));
+    send(pointer(WindowEventKind::TouchMove, {300, 210}, {0, -90}));
+    send(pointer(WindowEventKind::TouchUp, {300, 210}));
+    input.sample();
+    EXPECT_NEAR(input.axis("Vertical"), 1, 1e-5f);
+    input.sample();
+    EXPECT_EQ(input.axis("Vertical"), 0);
+}
+
+TEST_F(DevicesTest, RightHalfDragTurnsTheCameraPerSample) {
+    send(pointer(WindowEventKind::TouchDown, {1000, 300}));
+    send(pointer(WindowEventKind::TouchMove, {1010, 290}, {10, -10}));
+    send(pointer(WindowEventKind::TouchMove, {1020, 280}, {10, -10}));
+    input.sample();
+    EXPECT_NEAR(input.axis("Mouse X"), 20 * PointerSource::kLookPerPixel, 1e-5f);
+    EXPECT_NEAR(input.axis("Mouse Y"), 20 * PointerSource::kLookPerPixel, 1e-5f);
+    EXPECT_EQ(input.axis("Horizontal"), 0);
+    input.sample();
+    EXPECT_EQ(input.axis("Mouse X"), 0);
+    // A mouse moving with no button held turns nothing.
+    send(pointer(WindowEventKind::TouchUp, {1020, 280}));
+    send(pointer(WindowEventKind::MouseMove, {900, 300}, {50, 0}));
+    input.sample();
+    EXPECT_EQ(input.axis("Mouse X"), 0);
+}
+
+TEST_F(DevicesTest, LeftMouseIsFireOneWhenItPressesNoButton) {
+    Button& b = button("B");
+    click({200, 630});
+    input.sample();
+    EXPECT_GT(b.pressedFrames, 0);
+    EXPECT_FALSE(input.button("Fire1"));
+    click({900, 100});
+    input.sample();
+    EXPECT_TRUE(input.buttonDown("Fire1"));
+    input.sample();
+    EXPECT_FALSE(input.button("Fire1"));
+}
+
+TEST_F(DevicesTest, KeysFeedAxesButtonsAndThemselves) {
+    struct Case {
+        const char* name;
+        const char* axis;
+        float value;
+        const char* button;
+        Key key;
+    };
+    const Case cases[] = {
+        {"W", "Vertical", 1, nullptr, Key::W},        {"Up", "Vertical", 1, nullptr, Key::Up},
+        {"S", "Vertical", -1, nullptr, Key::S},       {"Down", "Vertical", -1, nullptr, Key::Down},
+        {"A", "Horizontal", -1, nullptr, Key::A},     {"Left", "Horizontal", -1, nullptr, Key::Left},
+        {"D", "Horizontal", 1, nullptr, Key::D},      {"Right", "Horizontal", 1, nullptr, Key::Right},
+        {"Space", nullptr, 0, "Jump", Key::Space},    {"Left Shift", nullptr, 0, "Sprint", Key::LeftShift},
+        {"Escape", nullptr, 0, nullptr, Key::Escape}, {"7", nullptr, 0, nullptr, Key::Digit7},
+    };
+    for (const Case& c : cases) {
+        send(key(WindowEventKind::KeyDown, c.name));
+        input.sample();
+        EXPECT_TRUE(input.keyDown(c.key)) << c.name;
+        if (c.axis) {
+            EXPECT_EQ(input.axis(c.axis), c.value) << c.name;
+        }
+        if (c.button) {
+            EXPECT_TRUE(input.buttonDown(c.button)) << c.name;
+        } else {
+            EXPECT_FALSE(input.button("Sprint") || input.button("Jump")) << c.name;
+        }
+        send(key(WindowEventKind::KeyUp, c.name));
+        input.sample();
+        EXPECT_TRUE(input.keyUp(c.key)) << c.name;
+        EXPECT_EQ(input.axis("Vertical"), 0) << c.name;
+        EXPECT_EQ(input.axis("Horizontal"), 0) << c.name;
+    }
+    send(key(WindowEventKind::KeyDown, "Right Shift"));
+    input.sample();
+    EXPECT_FALSE(input.button("Sprint"));
+}
+
+TEST_F(DevicesTest, APressAndReleaseBetweenSamplesIsATap) {
+    send(key(WindowEventKind::KeyDown, "Space"));
+    send(key(WindowEventKind::KeyUp, "Space"));
+    send(key(WindowEventKind::KeyDown, "W"));
+    send(key(WindowEventKind::KeyUp, "W"));
+    input.sample();
+    EXPECT_TRUE(input.buttonDown("Jump"));
+    EXPECT_EQ(input.axis("Vertical"), 1);
+    input.sample();
+    EXPECT_FALSE(input.button("Jump"));
+    EXPECT_TRUE(input.buttonUp("Jump"));
+    EXPECT_EQ(input.axis("Vertical"), 0);
+}
+
+TEST_F(DevicesTest, OppositeKeysCancelAndRepeatsChangeNothing) {
+    send(key(WindowEventKind::KeyDown, "A"));
+    send(key(WindowEventKind::KeyDown, "Right"));
+    input.sample();
+    EXPECT_EQ(input.axis("Horizontal"), 0);
+    send(key(WindowEventKind::KeyUp, "A"));
+    WindowEvent repeat = key(WindowEventKind::KeyDown, "A");
+    repeat.repeat = true;
+    send(repeat);
+    input.sample();
+    EXPECT_EQ(input.axis("Horizontal"), 1);
+}
+
+TEST_F(DevicesTest, LosingFocusReleasesEverything) {
+    send(key(WindowEventKind::KeyDown, "W"));
+    send(pointer(WindowEventKind::TouchDown, {300, 300}));
+    send(pointer(WindowEventKind::TouchMove, {400, 300}, {100, 0}));
+    send(pad(WindowEventKind::ControllerButtonDown, "a"));
+    input.sample();
+    send(key(WindowEventKind::FocusLost, ""));
+    input.sample();
+    EXPECT_FALSE(input.key(Key::W));
+    EXPECT_EQ(input.axis("Horizontal"), 0);
+    EXPECT_FALSE(input.button("Jump"));
+}
+
+TEST_F(DevicesTest, ControllerSticksAndButtons) {
+    send(pad(WindowEventKind::ControllerAdded, ""));
+    send(pad(WindowEventKind::ControllerAxis, "leftx", 0.1f));   // inside the dead zone
+    send(pad(WindowEventKind::ControllerAxis, "lefty", -1.0f));  // pushed away: forward
+    send(pad(WindowEventKind::ControllerAxis, "rightx", 1.0f));
+    send(pad(WindowEventKind::ControllerButtonDown, "a"));
+    send(pad(WindowEventKind::ControllerButtonUp, "a"));
+    send(pad(WindowEventKind::ControllerAxis, "righttrigger", 0.9f));
+    input.sample();
+    EXPECT_EQ(input.axis("Horizontal"), 0);
+    EXPECT_NEAR(input.axis("Vertical"), 1, 1e-5f);
+    EXPECT_NEAR(input.axis("Mouse X"), ControllerSource::kLookSpeed, 1e-4f);
+    EXPECT_TRUE(input.buttonDown("Jump"));
+    EXPECT_TRUE(input.button("Fire1"));
+    send(pad(WindowEventKind::ControllerButtonDown, "b"));
+    input.sample();
+    EXPECT_FALSE(input.button("Jump"));
+    EXPECT_TRUE(input.keyDown(Key::Escape));
+    // A pad unplugged mid-push lets go.
+    send(pad(WindowEventKind::ControllerRemoved, ""));
+    input.sample();
+    EXPECT_EQ(input.axis("Vertical"), 0);
+    EXPECT_FALSE(input.button("Fire1"));
+}
+
+}  // namespace
+}  // namespace fd
