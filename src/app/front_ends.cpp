@@ -20,23 +20,10 @@ bool hasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-// The window, screenshot and render timing front ends come with the renderer; until they are
-// plugged into the table below they say so instead of pretending to run.
-int notBuilt(const char* what) {
-    std::fprintf(stderr, "familyday: %s is not built yet\n", what);
-    return kExitNotBuilt;
-}
-int runBenchRender(const AppOptions&) {
-    return notBuilt("--bench-render");
-}
-int runBenchStartup(const AppOptions&) {
-    return notBuilt("--bench-startup");
-}
+// With no display to open a window on, the game is still shown running, headless.
 int runWindow(const AppOptions& options) {
-    if (hasDisplay())
-        std::fputs("familyday: the window is not built yet; running the headless demo instead\n", stderr);
-    else
-        std::fputs("familyday: no display found; running the headless demo instead\n", stderr);
+    if (hasDisplay()) return runWindowFrontEnd(options);
+    std::fputs("familyday: no display found; running the headless demo instead\n", stderr);
     return runDemoFrontEnd(options);
 }
 
@@ -46,8 +33,8 @@ const FrontEnd kFrontEnds[] = {
     {"check-scenes", [](const AppOptions& o) { return o.checkScenes; }, runSceneCheckFrontEnd},
     {"scenario", [](const AppOptions& o) { return !o.scenario.empty(); }, runScenarioFrontEnd},
     {"screenshot", [](const AppOptions& o) { return !o.screenshot.empty(); }, runScreenshotFrontEnd},
-    {"bench-render", [](const AppOptions& o) { return o.benchRender; }, runBenchRender},
-    {"bench-startup", [](const AppOptions& o) { return o.benchStartup; }, runBenchStartup},
+    {"bench-render", [](const AppOptions& o) { return o.benchRender; }, runBenchRenderFrontEnd},
+    {"bench-startup", [](const AppOptions& o) { return o.benchStartup; }, runBenchStartupFrontEnd},
     {"demo", [](const AppOptions& o) { return o.demo || o.headless; }, runDemoFrontEnd},
     {"window", [](const AppOptions&) { return true; }, runWindow},
 };

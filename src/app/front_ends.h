@@ -29,5 +29,8 @@ int runScenarioFrontEnd(const AppOptions& options);
 int runDemoFrontEnd(const AppOptions& options);
 int runSceneCheckFrontEnd(const AppOptions& options);
 int runScreenshotFrontEnd(const AppOptions& options);
+int runWindowFrontEnd(const AppOptions& options);
+int runBenchRenderFrontEnd(const AppOptions& options);
+int runBenchStartupFrontEnd(const AppOptions& options);
 
 }  // namespace fd

@@ -1,0 +1,76 @@
+// familyday (no options): the game in a window. The window opens at 1280 x 720, resizable, with
+// vsync; F11 toggles fullscreen and F3 the frame time (both handled by the window itself), F4
+// shows the bare level geometry as grey boxes. Mouse, touch, keyboard and game controllers reach
+// the game through the device sources.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/front_ends.h"
+#include "economy/ad_platform.h"
+#include "platform/core/log.h"
+#include "platform/devices/devices.h"
+#include "platform/render/window.h"
+#include "platform/scene/scene_library.h"
+#include "platform/scene_render/scene_drawing.h"
+
+namespace fd {
+namespace {
+
+// The scene the game opens with: the one asked for, else the main menu, else the gameplay scene.
+std::string firstScene(const AppOptions& options, World& world) {
+    if (!options.scene.empty()) return options.scene;
+    SceneLibrary& scenes = world.scenes();
+    if (scenes.has("MainMenu")) return "MainMenu";
+    if (scenes.has("Day_Scene")) return "Day_Scene";
+    const auto names = scenes.names();
+    return names.empty() ? std::string() : names.front();
+}
+
+}  // namespace
+
+int runWindowFrontEnd(const AppOptions& options) {
+    log::setEcho(options.verbose);
+    std::string error;
+    WindowOptions windowOptions;
+    windowOptions.size = {options.width, options.height};
+    auto window = Window::create(windowOptions, &error);
+    if (!window) {
+        std::fprintf(stderr, "familyday: no window (%s); running the headless demo instead\n", error.c_str());
+        return runDemoFrontEnd(options);
+    }
+    auto runtime = makeRuntime(options, false);
+    World& world = runtime->world();
+    const std::string scene = firstScene(options, world);
+    if (scene.empty() || !world.loadScene(scene) || !world.switchPendingScene()) {
+        std::fprintf(stderr, "familyday: scene %s could not be loaded: %s\n", scene.c_str(),
+                     world.lastSceneError().c_str());
+        return kExitFailed;
+    }
+
+    Devices devices(runtime->input());
+    SceneDrawing drawing(window->renderer(), runtime->options().assetsDir);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!world.quitRequested()) {
+        const Vec2 size(window->drawableSize());
+        const bool open = window->pumpEvents([&](const WindowEvent& e) {
+            if (e.kind == WindowEventKind::KeyDown && !e.repeat && e.name == "F4")
+                drawing.options().drawStaticBoxes = !drawing.options().drawStaticBoxes;
+            devices.handle(e, world, size);
+        });
+        if (!open) break;
+        const auto now = Clock::now();
+        // The world cuts long frames itself; a stall (a dragged window) must not run time backwards.
+        const float dt = std::max(0.0f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        runtime->frame(dt);
+        // Found again each frame: the advertising platform is made when the game first asks for it.
+        AdPlatform* ads = world.service<AdPlatform>();
+        drawing.options().ads = ads ? &ads->service() : nullptr;
+        window->present(drawing.build(world, Vec2(window->drawableSize())));
+    }
+    return kExitOk;
+}
+
+}  // namespace fd
