@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_library.h"
 #include "platform/ui/button.h"
+#include "platform/visual/figure.h"
 
 namespace fd {
 namespace {
@@ -68,6 +69,10 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_EQ(gm->timer, GameManager::levelRules(level).countdown);
         EXPECT_TRUE(at(z).activeSelf());
         EXPECT_EQ(gm->outfit(), GameManager::levelRules(level).outfit);
+        static const char* kOutfits[] = {"Player0_Home", "Player0_Uniform", "Player0_Sports"};
+        auto* figure = at("/Players/Player0/Body").get<Figure>();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->material, kOutfits[GameManager::levelRules(level).outfit]);
         EXPECT_EQ(at("/Players/Player0").position(), at(z + "/Start").position());
         EXPECT_TRUE(at("/Players/Player0").activeSelf());
         EXPECT_FALSE(at("/Players/Player1").activeSelf());
