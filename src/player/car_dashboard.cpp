@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
+#include "platform/ui/image.h"
 
 namespace fd {
 
@@ -51,17 +52,26 @@ VehicleControls CarDashboard::current() const {
     return c;
 }
 
-void CarDashboard::enabled() {
+void CarDashboard::show(bool on) {
+    if (auto* backdrop = object().get<Image>()) backdrop->setEnabled(on);
     for (auto& b : buttons)
-        if (GameObject* o = b.get()) o->setActive(true);
+        if (GameObject* o = b.get()) o->setActive(on);
+}
+
+// Controls that start switched off never hear disabled(): hide them here.
+void CarDashboard::created() {
+    if (!isEnabled()) show(false);
+}
+
+void CarDashboard::enabled() {
+    show(true);
 }
 
 // Also runs while a scene is taken down, when the car or the buttons may be gone already.
 void CarDashboard::disabled() {
     std::fill(std::begin(heldUntil_), std::end(heldUntil_), 0.0);
     if (auto* v = vehicle.get()) v->setControls({});
-    for (auto& b : buttons)
-        if (GameObject* o = b.get()) o->setActive(false);
+    show(false);
 }
 
 void CarDashboard::update() {

@@ -3,7 +3,8 @@
 // buttons and feed the car every frame: the stick axes and the arrow or WASD keys ("Vertical"
 // forward is the accelerator, back the brake and reverse; "Horizontal" steers), and the on-screen
 // pedals, which hold for a moment after each press so that a held touch (pressed again every
-// frame) keeps the pedal down. Disabled, they hide their buttons and let go of every pedal.
+// frame) keeps the pedal down. Disabled, they hide their buttons and their own backdrop image, and
+// let go of every pedal.
 #include <vector>
 
 #include "platform/core/reflect.h"
@@ -29,6 +30,7 @@ public:
     // What the controls give the car this frame.
     VehicleControls current() const;
 
+    void created() override;
     void enabled() override;
     void disabled() override;
     void update() override;
@@ -36,6 +38,7 @@ public:
 private:
     enum Pedal { kAccelerate, kBrake, kLeft, kRight, kPedals };
     void hold(Pedal p);
+    void show(bool on);
     double heldUntil_[kPedals] = {0, 0, 0, 0};
 };
 

@@ -211,6 +211,8 @@ glm::mat4 minimapViewProjection(const UiMinimap& map, const PixelRect& rect, boo
 
 // Below this many pixels of radius on screen a round shape is drawn with its coarse mesh.
 constexpr float kFarDetailPixels = 14.0f;
+// Shapes whose radius covers less than this on screen are left out: a speck of a pixel or two.
+constexpr float kSmallestPixels = 1.0f;
 
 struct Renderer::Impl {
     explicit Impl(const RendererOptions& options) : text(options.regularFont, options.boldFont) {}
@@ -243,7 +245,16 @@ struct Renderer::Impl {
         PixelRect rect;
     };
 
-    Program mesh, glow, ui;
+    Program mesh, plainMesh, glow, ui;
+
+    void setLighting(glm::vec3 toLight, glm::vec3 colour, glm::vec3 ambient) {
+        for (const Program* program : {&mesh, &plainMesh}) {
+            glUseProgram(program->id);
+            glUniform3fv(program->toLight, 1, glm::value_ptr(toLight));
+            glUniform3fv(program->lightColour, 1, glm::value_ptr(colour));
+            glUniform3fv(program->ambient, 1, glm::value_ptr(ambient));
+        }
+    }
     static constexpr int kSlots = kPrimitiveCount * 2;
     MeshBuffers meshes[kSlots];
     MeshBuffers ring, tube, disc;
@@ -357,7 +368,7 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
             const float pixels = orthographic        ? radius * pixelsPerUnit
                                  : distance > radius ? radius * pixelsPerUnit / distance
                                                      : 1e9f;
-            if (pixels < 0.5f) continue;
+            if (pixels < kSmallestPixels) continue;
             far = pixels < kFarDetailPixels;
         }
         const int slot = static_cast<int>(p.primitive) * 2 + (far ? 1 : 0);
@@ -379,14 +390,23 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
     }
 
     // Blended meshes are drawn without writing depth, so each batch goes from far to near to let
-    // nearer glass cover farther glass.
+    // nearer glass cover farther glass. Solid ones go from near to far: pixels hidden behind
+    // what is already drawn then fail the depth test before they are shaded.
     for (const Batch& batch : batches) {
-        if (!batch.transparent || batch.count < 2) continue;
+        if (batch.count < 2) continue;
         auto first = slotInstances[batch.slot].begin() + static_cast<std::ptrdiff_t>(batch.first);
-        std::stable_sort(first, first + batch.count, [&](const MeshInstance& a, const MeshInstance& b) {
-            const glm::vec4 ca = viewProjection * a.model[3], cb = viewProjection * b.model[3];
-            return ca.z / ca.w > cb.z / cb.w;
-        });
+        auto depth = [&](const MeshInstance& m) {
+            const glm::vec4 clip = viewProjection * m.model[3];
+            return clip.z / clip.w;
+        };
+        if (batch.transparent) {
+            std::stable_sort(first, first + batch.count, [&](const MeshInstance& a, const MeshInstance& b) {
+                return depth(a) > depth(b);
+            });
+        } else {
+            std::sort(first, first + batch.count,
+                      [&](const MeshInstance& a, const MeshInstance& b) { return depth(a) < depth(b); });
+        }
     }
 
     // One upload per mesh; orphaning the buffer keeps the driver from waiting on last frame.
@@ -443,8 +463,11 @@ void Renderer::Impl::gatherGlows(const RenderFrame& frame) {
 }
 
 void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures) {
-    glUseProgram(mesh.id);
-    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    for (const Program* program : {&plainMesh, &mesh}) {
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+    GLuint usedProgram = mesh.id;
     glActiveTexture(GL_TEXTURE0);
     if (transparent) {
         glEnable(GL_BLEND);
@@ -461,6 +484,11 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
             boundSlot = batch.slot;
         }
         pointInstances(buffers, batch.first);
+        const GLuint program = batch.texture == whiteTexture ? plainMesh.id : mesh.id;
+        if (program != usedProgram) {
+            glUseProgram(program);
+            usedProgram = program;
+        }
         if (batch.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, batch.texture);
             bound = batch.texture;
@@ -627,11 +655,8 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, gl
     glEnable(GL_CULL_FACE);
     glFrontFace(leftHanded ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
-    glUseProgram(mesh.id);
     // Seen from above the sun's slant would only darken walls nobody sees; light the map flat.
-    glUniform3f(mesh.toLight, 0.0f, 1.0f, 0.0f);
-    glUniform3fv(mesh.lightColour, 1, glm::value_ptr(lastLight.colour * 0.6f));
-    glUniform3fv(mesh.ambient, 1, glm::value_ptr(lastLight.ambient + 0.25f));
+    setLighting({0.0f, 1.0f, 0.0f}, lastLight.colour * 0.6f, lastLight.ambient + 0.25f);
     const glm::mat4 viewProjection = minimapViewProjection(map, rect, leftHanded);
     const int mainViewInstances = stats.drawnInstances;
     const float pixelsPerMetre = std::min(rect.width(), rect.height()) / std::max(map.extent, 0.01f);
@@ -657,6 +682,7 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &r.whiteTexture);
     glDeleteTextures(1, &r.discTexture);
     glDeleteProgram(r.mesh.id);
+    glDeleteProgram(r.plainMesh.id);
     glDeleteProgram(r.glow.id);
     glDeleteProgram(r.ui.id);
 }
@@ -679,6 +705,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     renderer->impl_ = std::make_unique<Impl>(options);
     Impl& r = *renderer->impl_;
     if (!linkProgram(r.mesh, detail::kMeshVertexShader, detail::kMeshFragmentShader, error) ||
+        !linkProgram(r.plainMesh, detail::kMeshVertexShader, detail::kPlainMeshFragmentShader, error) ||
         !linkProgram(r.glow, detail::kGlowVertexShader, detail::kGlowFragmentShader, error) ||
         !linkProgram(r.ui, detail::kUiVertexShader, detail::kUiFragmentShader, error))
         return nullptr;
@@ -740,7 +767,7 @@ TextureId Renderer::createTexture(const Bitmap& image, const TextureOptions& opt
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (options.smooth) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -797,11 +824,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     const float pixelsPerUnit =
         static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
     r.prepareView(viewProjection, pixelsPerUnit, glm::vec3(glm::inverse(view)[3]), false);
-    glUseProgram(r.mesh.id);
-    const glm::vec3 toLight = -glm::normalize(frame.light.direction);
-    glUniform3fv(r.mesh.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(r.mesh.lightColour, 1, glm::value_ptr(frame.light.colour));
-    glUniform3fv(r.mesh.ambient, 1, glm::value_ptr(frame.light.ambient));
+    r.setLighting(-glm::normalize(frame.light.direction), frame.light.colour, frame.light.ambient);
 
     // Solid world, then shadows and glows over it, then blended meshes, then the UI.
     r.drawBatches(viewProjection, false, true);

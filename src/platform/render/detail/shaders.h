@@ -52,6 +52,16 @@ void main() {
 }
 )";
 
+// The same for untextured meshes, most of the town: no texture read per pixel.
+inline constexpr const char* kPlainMeshFragmentShader = R"(#version 330 core
+flat in vec4 vColour;
+flat in vec3 vEmissive;
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(vColour.rgb + vEmissive, vColour.a);
+}
+)";
+
 inline constexpr const char* kGlowVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
