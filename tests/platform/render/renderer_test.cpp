@@ -180,7 +180,7 @@ TEST_F(RendererTest, BatchesByPrimitiveTextureAndBlendingNotByMeshCount) {
     };
     for (const Case& c : cases) {
         RenderFrame frame = blankFrame();
-        frame.camera = RenderCamera::lookAt({0, 0, 40}, {0, 0, 0});
+        frame.camera = RenderCamera::lookAt({0, 0, 20}, {0, 0, 0});
         // Same distance for every shape, so none switches to its far mesh.
         for (int i = 0; i < c.boxes + c.spheres; ++i) {
             MeshDraw draw =
