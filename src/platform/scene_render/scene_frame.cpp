@@ -134,6 +134,7 @@ void splitPose(const Mat4& m, Vec3& position, Quat& rotation) {
 }
 
 constexpr float kShapeGlowStrength = 1.0f;
+constexpr Vec3 kSunDirection{-0.35f, -1.0f, 0.45f};
 constexpr float kScrollHandleFraction = 0.2f;
 constexpr Vec4 kStaticBoxColour{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr Vec4 kScrollHandleColour{0.95f, 0.95f, 0.97f, 1.0f};
@@ -200,6 +201,9 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
     frame.markers.clear();
     frame.leftHandedWorld = true;
     frame.light = DirectionalLight{};
+    // Scene cameras look along +Z at no turn: the sun comes from over the camera's shoulder then,
+    // so the faces a player sees first are lit, not the backs.
+    frame.light.direction = kSunDirection;
     // Rectangles are placed in real pixels: each canvas has its own reference size and scale.
     frame.canvas = UiCanvas{viewport_, 1.0f};
 

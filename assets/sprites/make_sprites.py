@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Draws the game's UI sprites (plain python, no imaging library) and writes them beside this file.
+
+    python3 assets/sprites/make_sprites.py
+
+level_open_NN: the tile of a day that can be played, one hue per day along the colour wheel.
+level_lock_NN: the same tile greyed, with a padlock over it.
+badge: a round gold badge with a star, for the showroom test scene.
+"""
+import colorsys
+import math
+import os
+import struct
+import zlib
+
+SIZE = 128
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write_png(path, width, height, pixels):
+    rows = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
+                chunk(b"IEND", b""))
+
+
+def coverage(distance):
+    """Soft edge one pixel wide: 1 inside (distance < 0), 0 outside."""
+    return max(0.0, min(1.0, 0.5 - distance))
+
+
+def rounded_box(x, y, cx, cy, hw, hh, r):
+    qx = abs(x - cx) - (hw - r)
+    qy = abs(y - cy) - (hh - r)
+    outside = math.hypot(max(qx, 0), max(qy, 0))
+    return outside + min(max(qx, qy), 0) - r
+
+
+def blend(dst, src, a):
+    return [dst[i] * (1 - a) + src[i] * a for i in range(4)]
+
+
+def canvas():
+    return [[0.0, 0.0, 0.0, 0.0] for _ in range(SIZE * SIZE)]
+
+
+def to_bytes(px):
+    out = bytearray()
+    for p in px:
+        out += bytes(int(max(0, min(1, c)) * 255 + 0.5) for c in p)
+    return out
+
+
+def tile(hue, locked):
+    px = canvas()
+    c = SIZE / 2
+    for y in range(SIZE):
+        for x in range(SIZE):
+            p = px[y * SIZE + x]
+            t = y / SIZE
+            if locked:
+                base = [0.42 - 0.12 * t, 0.44 - 0.12 * t, 0.48 - 0.12 * t, 1]
+            else:
+                r, g, b = colorsys.hsv_to_rgb(hue, 0.62, 0.95 - 0.3 * t)
+                base = [r, g, b, 1]
+            p = blend(p, base, coverage(rounded_box(x + 0.5, y + 0.5, c, c, 60, 60, 18)))
+            # A light rim inside the edge.
+            rim = abs(rounded_box(x + 0.5, y + 0.5, c, c, 54, 54, 14)) - 1.5
+            p = blend(p, [1, 1, 1, 1], 0.55 * coverage(rim))
+            px[y * SIZE + x] = p
+    if locked:
+        for y in range(SIZE):
+            for x in range(SIZE):
+                p = px[y * SIZE + x]
+                fx, fy = x + 0.5, y + 0.5
+                # Shackle: a ring's upper half above the body.
+                ring = abs(math.hypot(fx - c, fy - 58) - 17) - 5
+                if fy <= 62:
+                    p = blend(p, [0.85, 0.86, 0.9, 1], coverage(ring))
+                body = rounded_box(fx, fy, c, 78, 28, 22, 6)
+                p = blend(p, [0.95, 0.78, 0.25, 1], coverage(body))
+                hole = math.hypot(fx - c, fy - 74) - 5
+                p = blend(p, [0.3, 0.22, 0.1, 1], coverage(hole))
+                slot = rounded_box(fx, fy, c, 84, 2.5, 8, 2)
+                p = blend(p, [0.3, 0.22, 0.1, 1], coverage(slot))
+                px[y * SIZE + x] = p
+    return to_bytes(px)
+
+
+def badge():
+    px = canvas()
+    c = SIZE / 2
+    star = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        r = 40 if i % 2 == 0 else 17
+        star.append((c + r * math.cos(a), c + r * math.sin(a)))
+
+    def inside_star(x, y):
+        n = len(star)
+        hit = False
+        for i in range(n):
+            (x1, y1), (x2, y2) = star[i], star[(i + 1) % n]
+            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+                hit = not hit
+        return hit
+
+    for y in range(SIZE):
+        for x in range(SIZE):
+            fx, fy = x + 0.5, y + 0.5
+            p = px[y * SIZE + x]
+            d = math.hypot(fx - c, fy - c)
+            p = blend(p, [0.72, 0.5, 0.1, 1], coverage(d - 62))
+            p = blend(p, [0.98, 0.8, 0.25, 1], coverage(d - 55))
+            # Four samples smooth the star's edge.
+            s = sum(inside_star(fx + ox, fy + oy) for ox in (-0.25, 0.25) for oy in (-0.25, 0.25)) / 4
+            p = blend(p, [1, 1, 0.92, 1], s)
+            px[y * SIZE + x] = p
+    return to_bytes(px)
+
+
+def main():
+    for day in range(1, 16):
+        hue = (day - 1) / 15.0
+        write_png(os.path.join(HERE, "level_open_%02d.png" % day), SIZE, SIZE, tile(hue, False))
+        write_png(os.path.join(HERE, "level_lock_%02d.png" % day), SIZE, SIZE, tile(hue, True))
+    write_png(os.path.join(HERE, "badge.png"), SIZE, SIZE, badge())
+
+
+if __name__ == "__main__":
+    main()
