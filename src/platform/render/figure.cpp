@@ -117,32 +117,30 @@ glm::mat4 limb(const glm::mat4& joint, float length, float thickness) {
     return joint * translate({0, -length * 0.5f, 0}) * scale({thickness, length * 0.5f, thickness});
 }
 
+// Collects parts with their names, or only their draws straight into the renderer's list, so
+// drawing figures every frame allocates nothing once that list has grown.
 struct Assembler {
-    std::vector<FigurePart> parts;
+    std::vector<FigurePart>* parts = nullptr;
+    std::vector<MeshDraw>* draws = nullptr;
     void add(FigurePartKind kind, Primitive primitive, const glm::mat4& model, glm::vec4 colour,
              TextureId texture = kNoTexture) {
-        FigurePart part;
-        part.kind = kind;
-        part.draw.primitive = primitive;
-        part.draw.model = model;
-        part.draw.colour = colour;
-        part.draw.texture = texture;
-        parts.push_back(part);
+        MeshDraw draw;
+        draw.primitive = primitive;
+        draw.model = model;
+        draw.colour = colour;
+        draw.texture = texture;
+        if (parts) parts->push_back({kind, draw});
+        if (draws) draws->push_back(draw);
     }
 };
 
-}  // namespace
-
-std::vector<FigurePart> buildFigure(const FigureDraw& figure) {
+void assemble(const FigureDraw& figure, Assembler& out) {
     const Pose pose = poseFor(figure);
     const FigureOutfit& outfit = figure.outfit;
     const float k = std::max(figure.height, 0.05f) / kReferenceHeight;
     const glm::mat4 root = figure.transform * scale(glm::vec3(k));
     const glm::mat4 hips = root * translate({0, pose.hipY + pose.bob, 0});
     const glm::mat4 chest = hips * rotateX(pose.lean);
-
-    Assembler out;
-    out.parts.reserve(18);
 
     // Breathing lifts the chest and the shoulders together by a few millimetres.
     const float breathLift = 0.006f * pose.breath;
@@ -193,11 +191,23 @@ std::vector<FigurePart> buildFigure(const FigureDraw& figure) {
             knee * translate({0, -kShin - kShoeHeight * 0.5f, 0.04f}) * scale({0.11f, kShoeHeight, 0.24f}),
             outfit.shoes);
     }
-    return out.parts;
+}
+
+}  // namespace
+
+std::vector<FigurePart> buildFigure(const FigureDraw& figure) {
+    std::vector<FigurePart> parts;
+    parts.reserve(18);
+    Assembler out;
+    out.parts = &parts;
+    assemble(figure, out);
+    return parts;
 }
 
 void appendFigureDraws(const FigureDraw& figure, std::vector<MeshDraw>& out) {
-    for (const FigurePart& part : buildFigure(figure)) out.push_back(part.draw);
+    Assembler assembler;
+    assembler.draws = &out;
+    assemble(figure, assembler);
 }
 
 }  // namespace fd
