@@ -8,6 +8,7 @@
 
 #include "app/front_ends.h"
 #include "economy/ad_platform.h"
+#include "level_flow/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/scene/scene_library.h"
@@ -17,6 +18,10 @@ namespace fd {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The level the render timing plays, and the frames its instructions take to come up.
+constexpr int kBenchLevel = 5;
+constexpr int kLevelStartFrames = 600;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -56,12 +61,17 @@ int runBenchRenderFrontEnd(const AppOptions& options) {
     const std::string scene = options.scene.empty() ? "Day_Scene" : options.scene;
     auto runtime = makeRuntime(options, true);
     World& world = runtime->world();
+    constexpr float kFrame = 1.0f / 60.0f;
+    // A level under way, as a player sees it most of the time: its play interface up, the
+    // instructions confirmed. The preferences of a run without --data-dir stay in memory.
+    if (!runtime->prefs().getInt("Level")) runtime->prefs().setInt("Level", kBenchLevel);
     if (!load(world, scene)) return kExitFailed;
+    for (int i = 0; i < kLevelStartFrames; ++i) runtime->frame(kFrame);
+    if (auto* gm = world.findOne<GameManager>()) gm->StartOk();
     auto offscreen = offscreenFor(options);
     if (!offscreen) return kExitFailed;
     SceneDrawing drawing(offscreen->renderer(), runtime->options().assetsDir);
     const Vec2 viewport(options.width, options.height);
-    constexpr float kFrame = 1.0f / 60.0f;
 
     // Textures, text and batches settle in the first frames; they are not what is measured.
     for (int i = 0; i < kSettleFrames; ++i) {
