@@ -105,7 +105,8 @@ TEST_F(DaySceneTest, RestartGoesThroughLoadingBackToTheSameLevel) {
     gm->Restart();
     frames(1);
     EXPECT_EQ(rt.world().sceneName(), "Loading");
-    frames(2);
+    // The loading screen pauses two seconds, then fills its bar while the gameplay scene loads.
+    for (int i = 0; i < 5 * 60 && rt.world().sceneName() != "Day_Scene"; ++i) frames(1);
     ASSERT_EQ(rt.world().sceneName(), "Day_Scene");
     gm = rt.world().findOne<GameManager>();
     ASSERT_NE(gm, nullptr);
