@@ -1,7 +1,7 @@
 // familyday (no options): the game in a window. The window opens at 1280 x 720, resizable, with
 // vsync; F11 toggles fullscreen and F3 the frame time (both handled by the window itself), F4
 // shows the bare level geometry as grey boxes. Mouse, touch, keyboard and game controllers reach
-// the game through the device sources.
+// the game through the device sources. With --frames N the game ends after N frames.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -52,7 +52,11 @@ int runWindowFrontEnd(const AppOptions& options) {
     SceneDrawing drawing(window->renderer(), runtime->options().assetsDir);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!world.quitRequested()) {
+    // --frames ends the run after that many frames (a smoke test under a virtual display).
+    const int frameLimit = options.frames.value_or(-1);
+    int framesRun = 0;
+    while (!world.quitRequested() && framesRun != frameLimit) {
+        ++framesRun;
         const Vec2 size(window->drawableSize());
         const bool open = window->pumpEvents([&](const WindowEvent& e) {
             if (e.kind == WindowEventKind::KeyDown && !e.repeat && e.name == "F4")
@@ -70,6 +74,9 @@ int runWindowFrontEnd(const AppOptions& options) {
         drawing.options().ads = ads ? &ads->service() : nullptr;
         window->present(drawing.build(world, Vec2(window->drawableSize())));
     }
+    const glm::ivec2 size = window->drawableSize();
+    std::printf("window: %d frames of %s at %dx%d, %.1f ms a frame\n", framesRun, world.sceneName().c_str(),
+                size.x, size.y, static_cast<double>(window->averageFrameMilliseconds()));
     return kExitOk;
 }
 
