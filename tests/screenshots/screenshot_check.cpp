@@ -2,6 +2,7 @@
 // panels show their own colour where the layout puts them. The scene is run again headless with
 // the same options to learn where that is (same seed, same frames, so the same screen).
 //   scene_screenshot_check FILE.png --scene NAME --frames N --size WxH [--scenes DIR]
+//                          [--set PATH COMPONENT.FIELD VALUE]...
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,24 @@ public:
     fd::TextureId sprite(std::string_view) override { return 1; }
 };
 
+// Presets are written into the replay the way the front end writes them.
+std::string quotedText(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string scenarioValue(const std::string& value) {
+    if (value == "true" || value == "false") return value;
+    std::istringstream in(value);
+    double number = 0;
+    if (in >> number && in.peek() == std::char_traits<char>::eof()) return value;
+    return quotedText(value);
+}
+
 bool near(glm::u8vec4 pixel, glm::vec3 colour, int tolerance) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(static_cast<int>(pixel[i]) - static_cast<int>(colour[i] * 255.0f + 0.5f)) > tolerance)
@@ -63,8 +82,15 @@ int main(int argc, char** argv) {
     }
     std::string scene, scenesDir;
     int frames = 3, width = 1280, height = 720;
+    std::string presets;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--set" && i + 3 < argc) {
+            presets += "set " + quotedText(argv[i + 1]) + " " + argv[i + 2] + " " +
+                       scenarioValue(argv[i + 3]) + "\n";
+            i += 2;  // it takes three values, the others one
+            continue;
+        }
         if (option == "--scene") scene = value;
         if (option == "--scenes") scenesDir = value;
         if (option == "--frames") frames = std::atoi(value.c_str());
@@ -97,7 +123,7 @@ int main(int argc, char** argv) {
     fd::Runtime runtime;
     fd::World& world = runtime.world();
     if (!scenesDir.empty()) world.scenes().setFolder(scenesDir);
-    std::string script = "scene \"" + scene + "\"\n";
+    std::string script = "scene " + quotedText(scene) + "\n" + presets;
     if (frames > 1) script += "frames " + std::to_string(frames - 1) + "\n";
     std::ostringstream report;
     fd::ScenarioRunner runner(runtime);
