@@ -7,6 +7,7 @@
 #include "platform/core/camera.h"
 #include "platform/runtime/services.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/minimap.h"
 #include "player/car_dashboard.h"
 #include "player/car_player.h"
@@ -14,6 +15,7 @@
 #include "player/out_of_car.h"
 #include "player/rpg_camera.h"
 #include "player/sit_player.h"
+#include "player/vehicle_camera.h"
 #include "player/vehicle_controller.h"
 #include "player_fixture.h"
 
@@ -319,6 +321,58 @@ TEST_F(CarTest, PedalPressHoldsBrieflyAndCountsOnlyWhileEnabled) {
     EXPECT_EQ(vehicle->controls().accelerate, 1);
     run(0.2f);
     EXPECT_EQ(vehicle->controls().accelerate, 0);
+}
+
+TEST_F(CarTest, DashboardBackdropShowsOnlyWhileTheControlsAreOn) {
+    build(1);
+    GameObject& panel = world.create("Panel", nullptr, false);
+    auto* backdrop = panel.add<Image>();
+    auto* controls = panel.add<CarDashboard>();
+    controls->setEnabled(false);
+    panel.setActive(true);
+    frames(1);
+    EXPECT_FALSE(backdrop->isEnabled()) << "controls that start off hide their backdrop";
+    controls->setEnabled(true);
+    frames(1);
+    EXPECT_TRUE(backdrop->isEnabled());
+    panel.setActive(false);
+    frames(1);
+    EXPECT_FALSE(backdrop->isEnabled());
+}
+
+TEST_F(CarTest, ChaseCameraStartsBehindTheCarAndEasesAfterIt) {
+    build(1);
+    auto* chase = gm->CarCamera->add<VehicleCamera>();
+    chase->target = gm->Car;
+    gm->CarCamera->setActive(true);
+    frames(1);
+    // The car stands at the origin facing +Z: 7 m behind it and 3 m up, looking ahead.
+    EXPECT_LT(glm::length(gm->CarCamera->position() - Vec3(0, 3, -7)), 1e-2f);
+    EXPECT_GT(glm::dot(gm->CarCamera->forward(), Vec3(0, 0, 1)), 0.9f);
+    car->object().setPosition({0, 0, 12});
+    frames(1);
+    const float afterOneFrame = gm->CarCamera->position().z;
+    EXPECT_GT(afterOneFrame, -6.5f);
+    EXPECT_LT(afterOneFrame, 0.0f) << "eases instead of jumping";
+    run(3);
+    EXPECT_LT(glm::length(gm->CarCamera->position() - Vec3(0, 3, 5)), 0.05f);
+}
+
+TEST_F(CarTest, AnimationFallsBackToItsOwnObjectAndDrivesAnotherModel) {
+    build(1);
+    player->setActive(true);
+    GameObject& model = world.create("Model", player);
+    auto* modelAnimator = model.add<Animator>();
+    modelAnimator->parameters = {{"walk", false}, {"run", false}};
+    GameObject& other = world.create("Other", nullptr, false);
+    other.add<PlayerAnimationC>()->mainModel = model;
+    other.get<PlayerAnimationC>()->player = *player;
+    other.setActive(true);
+    frames(10);
+    script.holdAxis("Vertical", 0.5f);
+    frames(2);
+    EXPECT_TRUE(modelAnimator->getBool("walk")) << "the named model is driven from the named player's ground";
+    EXPECT_TRUE(animator->getBool("walk")) << "the character's own behaviour drives its own object";
 }
 
 }  // namespace
