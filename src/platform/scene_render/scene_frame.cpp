@@ -55,6 +55,7 @@ const DrawnTypes& types() {
 
 template <class T>
 const T* firstOf(const GameObject& object, const TypeInfo* type) {
+    if (!type) return nullptr;
     for (const auto& c : object.components())
         if (c->type() == type) return static_cast<const T*>(c.get());
     return nullptr;
@@ -320,6 +321,8 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
     for (const auto& owned : object.components()) {
         const Component& c = *owned;
         const TypeInfo* type = c.type();
+        // A type without a table (a class only a test knows) is none of the drawn ones.
+        if (!type) continue;
         if (type == t.camera) {
             const auto& camera = static_cast<const Camera&>(c);
             // The same rule as activeCamera(): highest depth, the first one met on a tie.
@@ -437,6 +440,7 @@ void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, floa
         const Component& c = *owned;
         if (!c.isEnabled()) continue;
         const TypeInfo* type = c.type();
+        if (!type) continue;
         if (type == t.image) {
             const auto& image = static_cast<const Image&>(c);
             UiImage& out = nextUi(UiKind::Image).image;
