@@ -4,7 +4,8 @@
     python3 assets/sprites/make_sprites.py
 
 level_open_NN: the tile of a day that can be played, one hue per day along the colour wheel.
-level_lock_NN: the same tile greyed, with a padlock over it.
+level_lock_NN: the same tile greyed, with a padlock in its lower part (the level list writes the
+day's number along the top).
 badge: a round gold badge with a star, for the showroom test scene.
 """
 import colorsys
@@ -79,14 +80,14 @@ def tile(hue, locked):
                 p = px[y * SIZE + x]
                 fx, fy = x + 0.5, y + 0.5
                 # Shackle: a ring's upper half above the body.
-                ring = abs(math.hypot(fx - c, fy - 58) - 17) - 5
-                if fy <= 62:
+                ring = abs(math.hypot(fx - c, fy - 70) - 15) - 4.5
+                if fy <= 74:
                     p = blend(p, [0.85, 0.86, 0.9, 1], coverage(ring))
-                body = rounded_box(fx, fy, c, 78, 28, 22, 6)
+                body = rounded_box(fx, fy, c, 88, 25, 19, 6)
                 p = blend(p, [0.95, 0.78, 0.25, 1], coverage(body))
-                hole = math.hypot(fx - c, fy - 74) - 5
+                hole = math.hypot(fx - c, fy - 85) - 4.5
                 p = blend(p, [0.3, 0.22, 0.1, 1], coverage(hole))
-                slot = rounded_box(fx, fy, c, 84, 2.5, 8, 2)
+                slot = rounded_box(fx, fy, c, 94, 2.5, 7, 2)
                 p = blend(p, [0.3, 0.22, 0.1, 1], coverage(slot))
                 px[y * SIZE + x] = p
     return to_bytes(px)

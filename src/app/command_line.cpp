@@ -22,8 +22,10 @@ const char* usageText() {
   --headless --scenario FILE   run a scenario script; exit status 0 only when every expectation held
   --headless --demo            run a scene headless for a few seconds and tell what happened
   --check-scenes               build every scene and resolve its references; one line per scene
-  --screenshot OUT.png --scene NAME [--frames N] [--size WxH] [--set PATH COMPONENT.FIELD VALUE]...
-                               render a scene offscreen to a PNG, after setting the fields given
+  --screenshot OUT.png --scene NAME [--frames N] [--size WxH] [--pref KEY N]...
+               [--set PATH COMPONENT.FIELD VALUE]...
+                               render a scene offscreen to a PNG, with the preferences stored
+                               before it loads and the fields set once it has started
   --bench-render, --bench-startup
                                timing runs of the window front end
 
@@ -103,6 +105,13 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
             if (preset.member.find('.') == std::string::npos)
                 return "--set needs COMPONENT.FIELD after the path, got " + preset.member;
             o.presets.push_back(std::move(preset));
+        } else if (a == "--pref") {
+            if (i + 2 >= argc) return "--pref needs KEY VALUE";
+            int number = 0;
+            if (!parseWhole(std::string_view(argv[i + 2]), number))
+                return "--pref needs a whole number after the key, got " + std::string(argv[i + 2]);
+            o.prefPresets.emplace_back(argv[i + 1], number);
+            i += 2;
         } else if (a == "--size") {
             if ((error = value(text)).empty()) {
                 auto x = text.find('x');

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     std::vector<FieldPreset> presets;
+    // `--pref KEY N`: a preference stored before the scene loads (which level the game opens).
+    std::vector<std::pair<std::string, int>> prefPresets;
 };
 
 // The options, or what is wrong with them.

@@ -57,7 +57,10 @@ int runScreenshotFrontEnd(const AppOptions& options) {
     // The scene and the presets run through the scenario runner, so a preset reaches a field the
     // way a scenario's `set` does and a wrong one is refused with the same words.
     const int frames = options.frames.value_or(kDefaultFrames);
-    std::string script = "scene " + quoted(options.scene) + "\n";
+    std::string script;
+    for (const auto& [key, value] : options.prefPresets)
+        script += "pref set " + quoted(key) + " " + std::to_string(value) + "\n";
+    script += "scene " + quoted(options.scene) + "\n";
     for (const FieldPreset& p : options.presets)
         script += "set " + quoted(p.path) + " " + p.member + " " + scenarioValue(p.value) + "\n";
     if (frames > 1) script += "frames " + std::to_string(frames - 1) + "\n";

@@ -2,7 +2,7 @@
 // panels show their own colour where the layout puts them. The scene is run again headless with
 // the same options to learn where that is (same seed, same frames, so the same screen).
 //   scene_screenshot_check FILE.png --scene NAME --frames N --size WxH [--scenes DIR]
-//                          [--set PATH COMPONENT.FIELD VALUE]...
+//                          [--pref KEY N]... [--set PATH COMPONENT.FIELD VALUE]...
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -82,9 +82,14 @@ int main(int argc, char** argv) {
     }
     std::string scene, scenesDir;
     int frames = 3, width = 1280, height = 720;
-    std::string presets;
+    std::string presets, prefs;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--pref" && i + 2 < argc) {
+            prefs += "pref set " + quotedText(argv[i + 1]) + " " + argv[i + 2] + "\n";
+            ++i;  // it takes two values, the others one
+            continue;
+        }
         if (option == "--set" && i + 3 < argc) {
             presets += "set " + quotedText(argv[i + 1]) + " " + argv[i + 2] + " " +
                        scenarioValue(argv[i + 3]) + "\n";
@@ -123,7 +128,7 @@ int main(int argc, char** argv) {
     fd::Runtime runtime;
     fd::World& world = runtime.world();
     if (!scenesDir.empty()) world.scenes().setFolder(scenesDir);
-    std::string script = "scene " + quotedText(scene) + "\n" + presets;
+    std::string script = prefs + "scene " + quotedText(scene) + "\n" + presets;
     if (frames > 1) script += "frames " + std::to_string(frames - 1) + "\n";
     std::ostringstream report;
     fd::ScenarioRunner runner(runtime);
