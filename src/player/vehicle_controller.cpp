@@ -14,7 +14,8 @@ void VehicleController::describe(Schema<VehicleController>& s) {
     s.field("engineForce", &VehicleController::engineForce)
         .field("topSpeed", &VehicleController::topSpeed)
         .field("maxSteerAngle", &VehicleController::maxSteerAngle)
-        .field("brakeForce", &VehicleController::brakeForce);
+        .field("brakeForce", &VehicleController::brakeForce)
+        .field("speed", &VehicleController::speed);
 }
 
 void VehicleController::attach() {
@@ -58,6 +59,7 @@ void VehicleController::disabled() {
 
 void VehicleController::fixedUpdate() {
     attach();
+    speed = forwardSpeed();
 }
 
 void VehicleController::removed() {

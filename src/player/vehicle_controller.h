@@ -18,6 +18,8 @@ public:
     float topSpeed = 18;
     float maxSteerAngle = 24;
     float brakeForce = 9000;
+    // Run-time: along the car's forward axis, m/s (negative in reverse), as of the last step.
+    float speed = 0;
 
     static void describe(Schema<VehicleController>& s);
 
