@@ -1,4 +1,4 @@
-// Frame cost of drawing the town at 1280 x 720 offscreen, on whatever GL the machine has (Mesa's
+// Frame cost of drawing the renderer's sample town (no scene) at 1280 x 720 offscreen, on whatever GL the machine has (Mesa's
 // llvmpipe on the build machines). Budget: median frame at most 16 ms on llvmpipe (counter
 // "median_ms"); the figures' and markers' animation advances every frame so nothing is cached
 // that a game frame would not also cache.
@@ -15,7 +15,7 @@
 
 namespace {
 
-void BM_RenderFrame(benchmark::State& state, const char* scene) {
+void BM_RenderSampleFrame(benchmark::State& state, const char* scene) {
     std::string error;
     fd::OffscreenOptions options;
     options.size = {1280, 720};
@@ -48,6 +48,6 @@ void BM_RenderFrame(benchmark::State& state, const char* scene) {
     state.SetLabel(std::string(scene) + " via " + offscreen->backend());
 }
 
-BENCHMARK_CAPTURE(BM_RenderFrame, Town, "town")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderSampleFrame, Town, "town")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
