@@ -76,8 +76,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_EQ(at("/Players/Player0").position(), at(z + "/Start").position());
         EXPECT_TRUE(at("/Players/Player0").activeSelf());
         EXPECT_FALSE(at("/Players/Player1").activeSelf());
-        // The opening cutscenes of the first four levels come later; their end starts the popup.
-        if (level < 4) gm->LevelInstructions();
+        // In the first four levels the opening cutscene's stand-in hands over to the popup.
         ASSERT_TRUE(until([&] { return at("/Popups/Instruction/Panel/Ok").activeInHierarchy(); }, 12));
         press("/Popups/Instruction/Panel/Ok");
         frames(2);
