@@ -8,6 +8,7 @@
 
 #include "app/front_ends.h"
 #include "economy/ad_platform.h"
+#include "economy/store_links.h"
 #include "platform/core/log.h"
 #include "platform/devices/devices.h"
 #include "platform/render/window.h"
@@ -41,6 +42,8 @@ int runWindowFrontEnd(const AppOptions& options) {
     }
     auto runtime = makeRuntime(options, false);
     World& world = runtime->world();
+    // Only a player at a window can follow a store link; every other front end just logs it.
+    setStoreLinkLaunch(true);
     const std::string scene = firstScene(options, world);
     if (scene.empty() || !world.loadScene(scene) || !world.switchPendingScene()) {
         std::fprintf(stderr, "familyday: scene %s could not be loaded: %s\n", scene.c_str(),
