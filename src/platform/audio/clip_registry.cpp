@@ -21,23 +21,23 @@ void ClipRegistry::addStockClips(int sampleRate) {
 }
 
 bool ClipRegistry::loadWav(const std::string& path, std::string name) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audioFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &audioFormat, &data, &length)) {
         log::warning("audio: cannot read " + path + ": " + SDL_GetError());
         return false;
     }
-    if (spec.channels < 1 || spec.channels > 2) {
+    if (audioFormat.channels < 1 || audioFormat.channels > 2) {
         SDL_FreeWAV(data);
-        log::warning("audio: " + path + " has " + std::to_string(spec.channels) +
+        log::warning("audio: " + path + " has " + std::to_string(audioFormat.channels) +
                      " channels; only mono and stereo play");
         return false;
     }
     // Whatever the file holds, convert to float at its own rate; the mixer resamples.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, audioFormat.format, audioFormat.channels, audioFormat.freq, AUDIO_F32SYS, audioFormat.channels,
+                          audioFormat.freq) < 0) {
         SDL_FreeWAV(data);
         log::warning("audio: cannot convert " + path + ": " + SDL_GetError());
         return false;
@@ -53,7 +53,7 @@ bool ClipRegistry::loadWav(const std::string& path, std::string name) {
     }
     size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     const float* pcm = reinterpret_cast<const float*>(buffer.data());
-    add(AudioClip::fromFloat(std::move(name), spec.freq, spec.channels, pcm, bytes / sizeof(float)));
+    add(AudioClip::fromFloat(std::move(name), audioFormat.freq, audioFormat.channels, pcm, bytes / sizeof(float)));
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace fd {
 struct DeviceMixer::Impl {
     const ClipRegistry& clips;
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audioFormat{};
     mutable std::mutex lock;  // the device thread mixes while the frame loop starts and stops voices
     VoiceMixer voices;
     std::vector<float> scratch;  // float mix for a 16-bit device, sized when the device opens
@@ -26,10 +26,10 @@ struct DeviceMixer::Impl {
     static void callback(void* user, Uint8* stream, int length) {
         auto* self = static_cast<Impl*>(user);
         std::lock_guard guard(self->lock);
-        const int channels = self->spec.channels;
-        if (self->spec.format == AUDIO_F32SYS) {
+        const int channels = self->audioFormat.channels;
+        if (self->audioFormat.format == AUDIO_F32SYS) {
             int frames = length / static_cast<int>(sizeof(float)) / channels;
-            self->voices.mix(reinterpret_cast<float*>(stream), frames, channels, self->spec.freq);
+            self->voices.mix(reinterpret_cast<float*>(stream), frames, channels, self->audioFormat.freq);
             return;
         }
         int frames = length / static_cast<int>(sizeof(int16_t)) / channels;
@@ -39,7 +39,7 @@ struct DeviceMixer::Impl {
             std::fill(stream, stream + length, Uint8{0});
             return;
         }
-        self->voices.mix(self->scratch.data(), frames, channels, self->spec.freq);
+        self->voices.mix(self->scratch.data(), frames, channels, self->audioFormat.freq);
         auto* out = reinterpret_cast<int16_t*>(stream);
         for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(self->scratch[i] * 32767.0f);
     }
@@ -62,9 +62,9 @@ std::unique_ptr<DeviceMixer> DeviceMixer::open(const ClipRegistry& clips,
     // Float or 16-bit at whatever rate the device likes; anything else SDL converts for us.
     for (int allowFormat : {1, 0}) {
         int flags = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | (allowFormat ? SDL_AUDIO_ALLOW_FORMAT_CHANGE : 0);
-        impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl->spec, flags);
+        impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl->audioFormat, flags);
         if (!impl->device) break;
-        if (impl->spec.format == AUDIO_F32SYS || impl->spec.format == AUDIO_S16SYS) break;
+        if (impl->audioFormat.format == AUDIO_F32SYS || impl->audioFormat.format == AUDIO_S16SYS) break;
         SDL_CloseAudioDevice(impl->device);
         impl->device = 0;
     }
@@ -73,10 +73,10 @@ std::unique_ptr<DeviceMixer> DeviceMixer::open(const ClipRegistry& clips,
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    impl->scratch.resize(static_cast<size_t>(impl->spec.samples) * impl->spec.channels * 2);
-    log::info("audio: playing at " + std::to_string(impl->spec.freq) + " Hz, " +
-              std::to_string(impl->spec.channels) + " channels, " +
-              (impl->spec.format == AUDIO_F32SYS ? "float" : "16-bit"));
+    impl->scratch.resize(static_cast<size_t>(impl->audioFormat.samples) * impl->audioFormat.channels * 2);
+    log::info("audio: playing at " + std::to_string(impl->audioFormat.freq) + " Hz, " +
+              std::to_string(impl->audioFormat.channels) + " channels, " +
+              (impl->audioFormat.format == AUDIO_F32SYS ? "float" : "16-bit"));
     SDL_PauseAudioDevice(impl->device, 0);
     return std::unique_ptr<DeviceMixer>(new DeviceMixer(std::move(impl)));
 }
@@ -132,13 +132,13 @@ float DeviceMixer::masterVolume() const {
 void DeviceMixer::update(float) {}
 
 int DeviceMixer::sampleRate() const {
-    return impl_->spec.freq;
+    return impl_->audioFormat.freq;
 }
 int DeviceMixer::channels() const {
-    return impl_->spec.channels;
+    return impl_->audioFormat.channels;
 }
 bool DeviceMixer::floatSamples() const {
-    return impl_->spec.format == AUDIO_F32SYS;
+    return impl_->audioFormat.format == AUDIO_F32SYS;
 }
 
 }  // namespace fd
