@@ -36,8 +36,8 @@ bool ClipRegistry::loadWav(const std::string& path, std::string name) {
     }
     // Whatever the file holds, convert to float at its own rate; the mixer resamples.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, audioFormat.format, audioFormat.channels, audioFormat.freq, AUDIO_F32SYS, audioFormat.channels,
-                          audioFormat.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, audioFormat.format, audioFormat.channels, audioFormat.freq, AUDIO_F32SYS,
+                          audioFormat.channels, audioFormat.freq) < 0) {
         SDL_FreeWAV(data);
         log::warning("audio: cannot convert " + path + ": " + SDL_GetError());
         return false;
@@ -53,7 +53,8 @@ bool ClipRegistry::loadWav(const std::string& path, std::string name) {
     }
     size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     const float* pcm = reinterpret_cast<const float*>(buffer.data());
-    add(AudioClip::fromFloat(std::move(name), audioFormat.freq, audioFormat.channels, pcm, bytes / sizeof(float)));
+    add(AudioClip::fromFloat(std::move(name), audioFormat.freq, audioFormat.channels, pcm,
+                             bytes / sizeof(float)));
     return true;
 }
 
