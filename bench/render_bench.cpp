@@ -1,7 +1,7 @@
-// Frame cost of drawing the renderer's sample town (no scene) at 1280 x 720 offscreen, on whatever GL the machine has (Mesa's
-// llvmpipe on the build machines). Budget: median frame at most 16 ms on llvmpipe (counter
-// "median_ms"); the figures' and markers' animation advances every frame so nothing is cached
-// that a game frame would not also cache.
+// Frame cost of drawing the renderer's sample town (no scene) at 1280 x 720 offscreen, on whatever
+// GL the machine has (Mesa's llvmpipe on the build machines). Budget: median frame at most 16 ms on llvmpipe
+// (counter "median_ms"); the figures' and markers' animation advances every frame so nothing is cached that a
+// game frame would not also cache.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

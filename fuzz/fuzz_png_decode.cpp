@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fd::BitmapResult result = fd::decodePng({data, size});
     if (result.image) {
         const fd::Bitmap& image = *result.image;
-        if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) std::abort();
+        if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+            std::abort();
     } else if (result.error.empty()) {
         std::abort();
     }

@@ -18,9 +18,9 @@ struct Node {
     Kind kind = Kind::Null;
     bool boolean = false;
     double number = 0;
-    bool integral = false;                              // written without fraction or exponent
-    std::string text;                                   // string value
-    std::vector<Node> items;                            // array elements
+    bool integral = false;        // written without fraction or exponent
+    std::string text;             // string value
+    std::vector<Node> items;      // array elements
     std::vector<Member> members;  // object members, in file order
     uint32_t line = 0, column = 0;
     const std::string* file = nullptr;  // the file this value was read from
