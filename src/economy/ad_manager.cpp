@@ -4,6 +4,7 @@
 #include "economy/ad_platform.h"
 #include "economy/store_links.h"
 #include "economy/watch_video.h"
+#include "platform/core/helpers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
@@ -21,15 +22,7 @@ void AdManager::describe(Schema<AdManager>& s) {
 }
 
 void AdManager::created() {
-    AdManager* first = instance.get();
-    if (first && first != this) {
-        // Switched off at once so that its copy of the service set-up never runs.
-        object().setActive(false);
-        world().remove(object());
-        return;
-    }
-    instance = this;
-    world().keepAcrossScenes(object());
+    claimOncePerRun(*this, instance);
 }
 
 void AdManager::started() {

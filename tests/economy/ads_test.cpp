@@ -117,6 +117,69 @@ TEST_F(AdsTest, SecondManagerRemovesItselfAndTheFirstKeepsServing) {
     rt.world().loadScene("Other");
     rt.frame(1.0f / 60);
     EXPECT_EQ(AdManager::instance.get(), &first);
+    // The copy never subscribed: a watched video pays once, not once per manager made.
+    rt.prefs().setInt("TotalScore", 1499);
+    Shop s(rt);
+    seconds(1.2f);
+    s.shop->WatchVideo();
+    s.frames(2);
+    EXPECT_EQ(rt.prefs().getInt("TotalScore"), 1599);
+}
+
+TEST_F(AdsTest, AnyRewardTypeOrAmountPaysTheShopItsHundred) {
+    struct Case {
+        const char* type;
+        double amount;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"gems", 2.5, "event received for 2.5 gems"},
+        {"", 0, "event received for 0 "},
+        {"coins", 5000, "event received for 5000 coins"},
+    };
+    for (const Case& c : cases) {
+        Runtime run;
+        InAppPurchase::ID = 0;
+        AdManager::instance = {};
+        WatchVideo::instance = {};
+        log::clearRecord();
+        run.settings().adFillDelaySeconds = 0.5f;
+        run.world().create("AdManager").add<AdManager>();
+        run.prefs().setInt("TotalScore", 7);
+        Shop s(run);
+        s.frames(1);
+        AdPlatform::of(run.world()).simulated().settings().rewardType = c.type;
+        AdPlatform::of(run.world()).simulated().settings().rewardAmount = c.amount;
+        s.frames(60);
+        s.shop->WatchVideo();
+        s.frames(2);
+        EXPECT_EQ(s.wallet->GetMoney(), 107) << c.type;
+        EXPECT_EQ(run.prefs().getInt("TotalScore"), 107) << c.type;
+        EXPECT_TRUE(log::contains(c.logged)) << c.logged;
+    }
+}
+
+TEST_F(AdsTest, VideoClosedBeforeItsEndPaysNothingAndTheNextOneLoads) {
+    rt.prefs().setInt("TotalScore", 1499);
+    manager();
+    Shop s(rt);
+    seconds(1.2f);
+    SimulatedAdService& ads = AdPlatform::of(rt.world()).simulated();
+    ads.settings().headless = false;  // a video that plays for a while, as in the window
+    s.shop->NextCar();
+    s.shop->BuyCar();
+    s.shop->WatchVideo();
+    s.frames(30);
+    ASSERT_TRUE(ads.isShowing());
+    ads.close();
+    s.frames(2);
+    EXPECT_EQ(s.wallet->GetMoney(), 1499);
+    EXPECT_EQ(rt.prefs().getInt("TotalScore"), 1499);
+    EXPECT_TRUE(s.notEnough->activeSelf());
+    EXPECT_FALSE(s.noVideo->activeSelf());
+    EXPECT_FALSE(log::contains("HandleRewardBasedVideoRewarded"));
+    seconds(1.2f);
+    EXPECT_TRUE(AdManager::instance->rewardBasedVideo->isLoaded());
 }
 
 TEST_F(AdsTest, StoreLinksAreThePrefixAndTheIdWithNothingEscaped) {
