@@ -167,8 +167,10 @@ public:
     bool levelEnded() const { return ended_ != End::None; }
     // The outfit last put on, -1 before any.
     int outfit() const { return outfit_; }
-    // What the minimap overlay follows.
+    // What the minimap overlay follows, and the one way to change it so the record and the
+    // overlay agree.
     GameObject* mapTarget() const { return mapTarget_.get(); }
+    void mapFollows(GameObject* target);
 
     void started() override;
     void lateUpdate() override;
@@ -183,7 +185,6 @@ private:
     Routine successSequence();
     Routine failureSequence();
     void LetsView();
-    void mapFollows(GameObject* target);
     bool validLevel() const { return Level >= 0 && Level < kLevelCount; }
     void setTimeScale(float scale);
     void leaveForLevelSelection();
