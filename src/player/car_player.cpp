@@ -86,9 +86,7 @@ void CarPlayer::OutOfCar() {
     if (GameObject* player = GM->selectedPlayer()) {
         if (GameObject* out = OutPosition.get()) player->setPosition(out->position());
         player->setActive(true);
-        // The controller keeps its own record of what the overlay follows private; the overlay
-        // itself is told here.
-        if (auto* map = GM->Map->get<Minimap>()) map->follow(player);
+        GM->mapFollows(player);
     }
     GM->CharacterControls();
     invoke("Freeze", kFreezeDelay);

@@ -235,6 +235,7 @@ TEST_F(CarTest, DrivingIntoADestinationEndsTheDriveOnceAndParksTheCar) {
     EXPECT_FALSE(dashboard->buttons[0]->activeSelf());
     EXPECT_TRUE(gm->Joystick->activeSelf());
     EXPECT_EQ(minimap->followed(), player);
+    EXPECT_EQ(gm->mapTarget(), player) << "the controller's record agrees with the overlay";
     EXPECT_TRUE(vehicle->isEnabled()) << "the vehicle is not switched off; the kinematic body holds it";
     run(0.9f);
     EXPECT_FALSE(body->isKinematic);
