@@ -7,6 +7,14 @@ namespace fd {
 
 FD_COMPONENT(Promos);
 
+namespace {
+static_assert(Promos::kSlots == kPromoSlots);
+
+const std::string& promoted(size_t slot) {
+    return settings().promoStoreIds[slot - 1];
+}
+}  // namespace
+
 void Promos::describe(Schema<Promos>& s) {
     s.op("PromoSlot1", &Promos::PromoSlot1)
         .op("PromoSlot2", &Promos::PromoSlot2)
@@ -17,35 +25,48 @@ void Promos::describe(Schema<Promos>& s) {
         .op("PromoSlot7", &Promos::PromoSlot7);
 }
 
-const std::string& Promos::PROMO_BUNDLE_ID(int slot) {
-    static_assert(kSlots == kPromoSlots);
-    return settings().promoStoreIds.at(static_cast<size_t>(slot - 1));
+const std::string& Promos::PROMO1_BUNDLE_ID() {
+    return promoted(1);
 }
-
-void Promos::open(int slot) {
-    openStorePageLink(PROMO_BUNDLE_ID(slot));
+const std::string& Promos::PROMO2_BUNDLE_ID() {
+    return promoted(2);
+}
+const std::string& Promos::PROMO3_BUNDLE_ID() {
+    return promoted(3);
+}
+const std::string& Promos::PROMO4_BUNDLE_ID() {
+    return promoted(4);
+}
+const std::string& Promos::PROMO5_BUNDLE_ID() {
+    return promoted(5);
+}
+const std::string& Promos::PROMO6_BUNDLE_ID() {
+    return promoted(6);
+}
+const std::string& Promos::PROMO7_BUNDLE_ID() {
+    return promoted(7);
 }
 
 void Promos::PromoSlot1() {
-    open(1);
+    openStorePageLink(PROMO1_BUNDLE_ID());
 }
 void Promos::PromoSlot2() {
-    open(2);
+    openStorePageLink(PROMO2_BUNDLE_ID());
 }
 void Promos::PromoSlot3() {
-    open(3);
+    openStorePageLink(PROMO3_BUNDLE_ID());
 }
 void Promos::PromoSlot4() {
-    open(4);
+    openStorePageLink(PROMO4_BUNDLE_ID());
 }
 void Promos::PromoSlot5() {
-    open(5);
+    openStorePageLink(PROMO5_BUNDLE_ID());
 }
 void Promos::PromoSlot6() {
-    open(6);
+    openStorePageLink(PROMO6_BUNDLE_ID());
 }
 void Promos::PromoSlot7() {
-    open(7);
+    openStorePageLink(PROMO7_BUNDLE_ID());
 }
 
 }  // namespace fd

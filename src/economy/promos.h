@@ -11,8 +11,14 @@ class Promos : public Behaviour {
 public:
     static constexpr int kSlots = 7;
 
-    // Slot 1..7's store id as the settings give it.
-    static const std::string& PROMO_BUNDLE_ID(int slot);
+    // The promoted games' store ids, read from the run's settings each time they are asked for.
+    static const std::string& PROMO1_BUNDLE_ID();
+    static const std::string& PROMO2_BUNDLE_ID();
+    static const std::string& PROMO3_BUNDLE_ID();
+    static const std::string& PROMO4_BUNDLE_ID();
+    static const std::string& PROMO5_BUNDLE_ID();
+    static const std::string& PROMO6_BUNDLE_ID();
+    static const std::string& PROMO7_BUNDLE_ID();
 
     static void describe(Schema<Promos>& s);
 
@@ -23,9 +29,6 @@ public:
     void PromoSlot5();
     void PromoSlot6();
     void PromoSlot7();
-
-private:
-    static void open(int slot);
 };
 
 }  // namespace fd

@@ -189,18 +189,27 @@ TEST_F(AdsTest, StoreLinksAreThePrefixAndTheIdWithNothingEscaped) {
     AdManager& m = manager();
     m.RateUs();
     m.MoreGames();
-    Promos promos;
-    promos.PromoSlot3();
-    promos.PromoSlot3();
-    promos.PromoSlot7();
+    auto* promos = rt.world().create("Promos").add<Promos>();
+    promos->PromoSlot3();
+    promos->PromoSlot3();
     std::vector<std::string> expected = {
         "market://details?id=com.example.family_day",
         "market://search?q=pub:Happy++Kids+Games",
         "market://details?id=org.other.game?x=1&y=2",
         "market://details?id=org.other.game?x=1&y=2",
-        "market://details?id=" + rt.settings().promoStoreIds[6],
     };
     EXPECT_EQ(openedStoreLinks(), expected);
+
+    // Each slot, called by the name its button is bound to, opens its own game and no other.
+    for (int slot = 1; slot <= Promos::kSlots; ++slot)
+        rt.settings().promoStoreIds[static_cast<size_t>(slot - 1)] = "promo.game" + std::to_string(slot);
+    clearOpenedStoreLinks();
+    for (int slot = 1; slot <= Promos::kSlots; ++slot) {
+        ASSERT_TRUE(promos->call("PromoSlot" + std::to_string(slot), CallArg{})) << slot;
+        ASSERT_EQ(openedStoreLinks().size(), static_cast<size_t>(slot));
+        EXPECT_EQ(openedStoreLinks().back(), "market://details?id=promo.game" + std::to_string(slot));
+    }
+    EXPECT_EQ(Promos::PROMO5_BUNDLE_ID(), "promo.game5");
 }
 
 }  // namespace
