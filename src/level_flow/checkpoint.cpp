@@ -1,5 +1,6 @@
 #include "level_flow/checkpoint.h"
 
+#include "platform/core/helpers.h"
 #include "platform/core/world.h"
 
 namespace fd {
@@ -21,13 +22,11 @@ void Checkpoint::started() {
 }
 
 void Checkpoint::Enable() {
-    for (const ObjectRef& r : EnableObjects)
-        if (GameObject* o = r.get()) o->setActive(true);
+    setActiveAll(EnableObjects, true);
 }
 
 void Checkpoint::Disable() {
-    for (const ObjectRef& r : DisableObject)
-        if (GameObject* o = r.get()) o->setActive(false);
+    setActiveAll(DisableObject, false);
 }
 
 void Checkpoint::triggerEnter(GameObject& other) {

@@ -13,6 +13,7 @@
 #include "level_flow/prefs_keys.h"
 #include "level_flow/quest.h"
 #include "level_flow/win_statement.h"
+#include "platform/core/helpers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
@@ -49,12 +50,6 @@ constexpr int kRateButtonLevel = 2;
 template <class T>
 const T* at(const std::vector<T>& list, int i) {
     return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
-}
-
-// Lists may hold empty entries; they are skipped without a word.
-void setAll(const std::vector<ObjectRef>& list, bool active) {
-    for (const ObjectRef& r : list)
-        if (GameObject* o = r.get()) o->setActive(active);
 }
 
 void setIfSet(const ObjectRef& r, bool active) {
@@ -228,7 +223,7 @@ void GameManager::started() {
     Run = false;
     GuiOff();
     for (size_t i = 0; i < LevelZones.size(); ++i) setIfSet(LevelZones[i], static_cast<int>(i) == Level);
-    if (const Enables* e = at(EnableObjects, Level)) setAll(e->Enable, true);
+    if (const Enables* e = at(EnableObjects, Level)) setActiveAll(e->Enable, true);
     // The follow camera of the player on foot takes its target from Player itself when it starts.
 
     const LevelRule& rule = levelRules(Level);
@@ -311,35 +306,35 @@ void GameManager::StartOk() {
     Map->setActive(true);
     GuiOn();
     CharacterControls();
-    if (const StartOkEnables* e = at(StEnable, Level)) setAll(e->StartOkEnable, true);
+    if (const StartOkEnables* e = at(StEnable, Level)) setActiveAll(e->StartOkEnable, true);
 }
 
 // ---- interface ----------------------------------------------------------------------------------
 
 void GameManager::GuiOff() {
-    setAll(PlayModeGUI, false);
+    setActiveAll(PlayModeGUI, false);
     Controls->setActive(false);
 }
 
 void GameManager::GuiOn() {
-    setAll(PlayModeGUI, true);
+    setActiveAll(PlayModeGUI, true);
     Controls->setActive(true);
 }
 
 void GameManager::CharacterControls() {
-    setAll(CharacterGUI, true);
+    setActiveAll(CharacterGUI, true);
     Controls->setActive(true);
     Joystick->setActive(true);
     CarDashboard->setEnabled(false);
 }
 
 void GameManager::CharacterControlsOff() {
-    setAll(CharacterGUI, false);
+    setActiveAll(CharacterGUI, false);
     Joystick->setActive(false);
 }
 
 void GameManager::CarControls() {
-    setAll(CarGUI, true);
+    setActiveAll(CarGUI, true);
     Joystick->setActive(false);
     sprint->setActive(false);
     jump->setActive(false);
@@ -496,7 +491,7 @@ Routine GameManager::successSequence() {
     // The label is left alone: the play interface is hidden from here on.
     if (const int* reward = at(levelScore, Level)) TotalScore = saturatingAdd(TotalScore, *reward);
     prefs().setInt(keys::kTotalScore, TotalScore);
-    setAll(CharacterGUI, false);
+    setActiveAll(CharacterGUI, false);
     Map->setActive(false);
     timerStart = false;
     if (Level != kWinKeepsCamera) {
@@ -531,7 +526,7 @@ Routine GameManager::failureSequence() {
         SuccessFailCam->setActive(true);
         MainCamera->setActive(false);
     }
-    setAll(CharacterGUI, false);
+    setActiveAll(CharacterGUI, false);
     GuiOff();
     timerStart = false;
     co_await fd::seconds(kEndPopupDelay);

@@ -14,6 +14,7 @@
 #include "level_flow/quest.h"
 #include "level_flow/success.h"
 #include "level_flow/win_statement.h"
+#include "platform/bodies/body.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
@@ -22,6 +23,9 @@
 
 namespace fd {
 namespace {
+
+// The vehicle package's driving controls, as far as the controller sees them: a switch.
+class DashboardStandIn : public Behaviour {};
 
 class LevelFlowTest : public ::testing::Test {
 protected:
@@ -211,18 +215,30 @@ TEST_F(LevelFlowTest, TheProgressWriterRaisesButNeverLowers) {
     }
 }
 
-TEST_F(LevelFlowTest, NextLevelStoresTheProgressAndOpensOnTheLevelList) {
-    world.scenes().addText("LevelSelector.json", R"({"objects": []})");
-    prefs().setInt(keys::kSavedLevel, 3);
-    level(3);
-    gm->LevelComplete();
-    run(8);
-    gm->NextLevel();
-    EXPECT_EQ(prefs().getInt(keys::kLevel), 4);
-    EXPECT_EQ(prefs().getInt(keys::kSavedLevel), 4);
-    EXPECT_TRUE(GameManager::LevelsOpen);
-    frames(1);
-    EXPECT_EQ(world.sceneName(), "LevelSelector");
+TEST_F(LevelFlowTest, LeavingTheWinPopupStoresTheProgress) {
+    struct Case {
+        bool next;
+        const char* scene;
+        bool levelsOpen;
+    };
+    const Case cases[] = {{true, "LevelSelector", true}, {false, "MainMenu", false}};
+    for (const Case& c : cases) {
+        clear();
+        world.scenes().addText("LevelSelector.json", R"({"objects": []})");
+        prefs().setInt(keys::kSavedLevel, 3);
+        level(3);
+        gm->LevelComplete();
+        run(8);
+        if (c.next)
+            gm->NextLevel();
+        else
+            gm->HomeSuccess();
+        EXPECT_EQ(prefs().getInt(keys::kLevel), 4) << c.scene;
+        EXPECT_EQ(prefs().getInt(keys::kSavedLevel), 4) << c.scene;
+        EXPECT_EQ(GameManager::LevelsOpen, c.levelsOpen) << c.scene;
+        frames(1);
+        EXPECT_EQ(world.sceneName(), c.scene);
+    }
 }
 
 TEST_F(LevelFlowTest, AFinishEnteredTwiceDuringItsDelayPaysOnce) {
@@ -247,6 +263,107 @@ TEST_F(LevelFlowTest, AFinishEnteredTwiceDuringItsDelayPaysOnce) {
     run(6);
     EXPECT_TRUE(gm->Win->activeSelf());
     EXPECT_EQ(prefs().getInt(keys::kTotalScore), 108);
+}
+
+TEST_F(LevelFlowTest, ACarFinishBrakesAtOnceAndWinsAfterItsDelay) {
+    for (bool byCar : {true, false}) {
+        SCOPED_TRACE(byCar ? "car finish" : "finish on foot");
+        clear();
+        level(4);
+        GameObject& playMode = world.create("PlayMode");
+        gm->PlayModeGUI = {playMode};
+        confirm();
+        GameObject& car = world.create("Car");
+        car.setTag("Player");  // the car while it is driven
+        auto* body = car.add<Body>();
+        body->drag = 0.05f;
+        gm->Car = car;
+        auto* dashboard = world.create("Dashboard").add<DashboardStandIn>();
+        gm->CarDashboard = dashboard;
+        auto* finisher = world.create("Finish").add<LevelFinisher>();
+        finisher->WinDelay = 3;
+        finisher->CarFinish = byCar;
+        frames(1);
+        ASSERT_TRUE(playMode.activeSelf());
+
+        finisher->triggerEnter(car);
+        EXPECT_FLOAT_EQ(body->drag, byCar ? 6 : 0.05f);
+        EXPECT_EQ(dashboard->isEnabled(), !byCar);
+        EXPECT_FALSE(playMode.activeSelf());
+        run(2.9f);
+        EXPECT_FALSE(gm->levelEnded());
+        run(0.2f);
+        EXPECT_TRUE(gm->levelEnded());
+        EXPECT_FALSE(gm->timerStart);
+    }
+}
+
+TEST_F(LevelFlowTest, TheEndCameraTakesOverExceptWhereTheLevelKeepsTheView) {
+    struct Case {
+        int level;
+        bool win;
+        bool endCamera;
+    };
+    const Case cases[] = {
+        {13, true, false}, {12, true, true}, {2, true, true},
+        {2, false, false}, {3, false, true}, {13, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.win ? " won" : " failed"));
+        clear();
+        level(c.level);
+        gm->CarCamera = world.create("CarCamera");
+        gm->StartOk();  // levels 2 and 3 open with a cutscene this small scene does not have
+        if (c.win)
+            gm->LevelComplete();
+        else
+            gm->failLevel();
+        frames(1);
+        EXPECT_EQ(gm->SuccessFailCam->activeSelf(), c.endCamera);
+        EXPECT_EQ(gm->MainCamera->activeSelf(), !c.endCamera);
+        // Only a win puts the driving camera away.
+        EXPECT_EQ(gm->CarCamera->activeSelf(), !c.win);
+    }
+}
+
+TEST_F(LevelFlowTest, TheLastLevelsWinShowsItsOwnPopupAndNeverTheTypedText) {
+    level(14);
+    GameObject& endText = world.create("WinEndText", gm->WinEnd.get(), false);
+    gm->WinEndText = endText.add<Text>();
+    confirm();
+    gm->LevelComplete();
+    run(2.1f);
+    EXPECT_TRUE(gm->WinEnd->activeSelf());
+    EXPECT_FALSE(endText.activeSelf());
+    run(1);
+    EXPECT_TRUE(endText.activeSelf());
+    run(3.8f);
+    EXPECT_EQ(world.time().scale, 1);
+    run(0.2f);
+    EXPECT_EQ(world.time().scale, 0);
+    EXPECT_FALSE(gm->Win->activeSelf());
+    EXPECT_FALSE(gm->WinText->activeSelf());
+}
+
+TEST_F(LevelFlowTest, ABalanceChangeIsStoredAlwaysAndShownOnlyWhileThePlayInterfaceIsUp) {
+    level(6, 1000);
+    gm->PlayModeGUI = {*gm->ScoreText.object()};
+    confirm();
+    EXPECT_EQ(gm->ScoreText->text, "1000");
+    gm->addToBalance(-20);
+    EXPECT_EQ(gm->ScoreText->text, "980");
+    EXPECT_EQ(prefs().getInt(keys::kTotalScore), 980);
+    gm->GuiOff();
+    gm->addToBalance(50);
+    EXPECT_EQ(gm->TotalScore, 1030);
+    EXPECT_EQ(prefs().getInt(keys::kTotalScore), 1030);
+    EXPECT_EQ(gm->ScoreText->text, "980");
+    // Nor does the reward of a win refresh it: the interface is hidden from then on.
+    gm->GuiOn();
+    gm->LevelComplete();
+    frames(1);
+    EXPECT_EQ(prefs().getInt(keys::kTotalScore), 1030 + 106);
+    EXPECT_EQ(gm->ScoreText->text, "980");
 }
 
 TEST_F(LevelFlowTest, ACheckpointChainLightsEachNextPoint) {
@@ -283,24 +400,36 @@ TEST_F(LevelFlowTest, ACheckpointChainLightsEachNextPoint) {
 }
 
 TEST_F(LevelFlowTest, TheEndCameraStartsAtThePlayersCameraAndCircles) {
-    level(4);
-    gm->CarCamera = world.create("CarCamera");
-    gm->CarCamera->setPosition({10, 3, 0});
-    gm->Car = world.create("Car");
-    gm->MainCamera->setPosition({-5, 2, 0});
-    auto* orbit = gm->SuccessFailCam->add<Success>();
-    orbit->GM = gm;
-    gm->SuccessFailCam->setActive(true);
-    frames(1);
-    Vec3 start = gm->SuccessFailCam->position();
-    EXPECT_NEAR(start.x, 10, 0.05f);  // level 4: where the driving camera was
-    run(1);
-    Vec3 after = gm->SuccessFailCam->position();
-    EXPECT_NEAR(glm::length(Vec3(after.x, 0, after.z)), 10, 0.01f);  // still 10 from the car
-    EXPECT_GT(glm::length(after - start), 1.0f);
-    world.time().scale = 0;
-    run(1);
-    EXPECT_NEAR(glm::length(gm->SuccessFailCam->position() - after), 0, 1e-4f);
+    // Level 4 ends at the wheel: the camera starts where the driving camera was and circles the
+    // car. Elsewhere it starts at the on-foot camera and circles the selected character's target.
+    for (int lvl : {4, 0}) {
+        SCOPED_TRACE("level " + std::to_string(lvl));
+        clear();
+        level(lvl);
+        gm->CarCamera = world.create("CarCamera");
+        gm->CarCamera->setPosition({10, 3, 0});
+        gm->Car = world.create("Car");
+        gm->MainCamera->setPosition({-5, 2, 0});
+        GameObject& target = world.create("Target");
+        target.setPosition({-5, 0, 8});
+        auto* orbit = gm->SuccessFailCam->add<Success>();
+        orbit->GM = gm;
+        orbit->Target = {target};
+        gm->SuccessFailCam->setActive(true);
+        frames(1);
+        const Vec3 centre = lvl == 4 ? Vec3(0, 0, 0) : Vec3(-5, 0, 8);
+        const float radius = lvl == 4 ? 10 : 8;
+        Vec3 start = gm->SuccessFailCam->position();
+        EXPECT_NEAR(start.x, lvl == 4 ? 10 : -5, 0.05f);
+        run(1);
+        Vec3 after = gm->SuccessFailCam->position();
+        Vec3 offset = after - centre;
+        EXPECT_NEAR(glm::length(Vec3(offset.x, 0, offset.z)), radius, 0.01f);
+        EXPECT_GT(glm::length(after - start), 1.0f);
+        world.time().scale = 0;
+        run(1);
+        EXPECT_NEAR(glm::length(gm->SuccessFailCam->position() - after), 0, 1e-4f);
+    }
 }
 
 TEST_F(LevelFlowTest, AMarkerPlacesItsObjectOnceAndACounterShowsWholeSeconds) {
