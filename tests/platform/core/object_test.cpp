@@ -104,20 +104,20 @@ namespace {
 class Jukebox : public Behaviour {
 public:
     static inline Ref<Jukebox> instance;
-    bool kept = false;
-    void created() override { kept = claimOncePerRun(*this, instance); }
+    static inline std::vector<bool> kept;  // one entry per copy created, in order
+    void created() override { kept.push_back(claimOncePerRun(*this, instance)); }
 };
 
 TEST(Helpers, OncePerRunKeepsTheFirstAndRemovesLaterCopies) {
     World w;
+    Jukebox::kept.clear();
     auto* first = w.create("Music").add<Jukebox>();
     w.frame(0.01f);
-    auto* second = w.create("Music").add<Jukebox>();
-    w.frame(0.01f);
-    EXPECT_TRUE(first->kept);
-    EXPECT_FALSE(second->kept);
-    w.frame(0.01f);
-    EXPECT_EQ(w.findAll<Jukebox>(true).size(), 1u);
+    w.create("Music").add<Jukebox>();
+    w.frame(0.01f);  // the copy is removed at the end of this frame
+    EXPECT_EQ(Jukebox::kept, (std::vector<bool>{true, false}));
+    ASSERT_EQ(w.findAll<Jukebox>(true).size(), 1u);
+    EXPECT_EQ(w.findAll<Jukebox>(true)[0], first);
     EXPECT_EQ(w.persistentRoots().size(), 1u);
     Jukebox::instance = {};
 }
