@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "economy/in_app_purchase.h"
 #include "level_flow/game_manager.h"
 #include "level_flow/prefs_keys.h"
 #include "platform/core/log.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/scene_library.h"
 #include "platform/ui/button.h"
 #include "platform/visual/figure.h"
+#include "player/rpg_camera.h"
 
 namespace fd {
 namespace {
@@ -97,6 +99,33 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_TRUE(at(popup).activeInHierarchy());
         EXPECT_FALSE(at("/Popups/Loose").activeSelf());
     }
+}
+
+TEST_F(DaySceneTest, TheCharacterChosenInTheShopIsTheOneThatPlays) {
+    struct Chosen {
+        ~Chosen() { InAppPurchase::ID = 0; }
+    } reset;
+    InAppPurchase::ID = 1;
+    start(5);
+    run(0.2f);
+    EXPECT_TRUE(at("/Players/Player1").activeSelf());
+    EXPECT_FALSE(at("/Players/Player0").activeSelf());
+    EXPECT_EQ(at("/Players/Player1").position(), at("/Levels/Level_05/Start").position());
+    EXPECT_EQ(at("/Players/Player1/Body").get<Figure>()->material, "Player1_Uniform");
+    EXPECT_EQ(at("/Players/Player0/Body").get<Figure>()->material, "Player0_Home");
+    EXPECT_EQ(gm->mapTarget(), &at("/Players/Player1"));
+    auto* follow = at("/MainCamera").get<RPGCamera>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.get(), &at("/Players/Player1"));
+
+    // The end camera circles the chosen character's own target.
+    gm->LevelComplete();
+    run(1);
+    Vec3 target = at("/Players/Player1/CamTarget").position();
+    Vec3 camera = at("/SuccessFailCam").position();
+    Vec3 toTarget = glm::normalize(target - camera);
+    Vec3 forward = at("/SuccessFailCam").rotation() * Vec3(0, 0, 1);
+    EXPECT_GT(glm::dot(toTarget, forward), 0.99f);
 }
 
 TEST_F(DaySceneTest, RestartGoesThroughLoadingBackToTheSameLevel) {
