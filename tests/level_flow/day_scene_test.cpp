@@ -61,20 +61,31 @@ protected:
 };
 
 TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
-    static const int kCoins[] = {100, 150, 150, 200, 200, 200, 250, 250, 250, 300, 300, 300, 350, 350, 500};
+    // The plan of the fifteen levels: countdown, outfit at the start, coins for the win.
+    struct Plan {
+        float countdown;
+        int outfit;
+        int coins;
+    };
+    static const Plan kPlan[] = {
+        {200, 0, 100}, {200, 0, 150}, {200, 0, 150}, {250, 0, 200}, {220, 1, 200},
+        {120, 1, 200}, {240, 1, 250}, {260, 1, 250}, {160, 1, 250}, {160, 1, 300},
+        {160, 1, 300}, {160, 1, 300}, {160, 0, 350}, {160, 0, 350}, {160, 2, 500},
+    };
     for (int level = 0; level < GameManager::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         start(level, 1000);
         char zone[32];
         std::snprintf(zone, sizeof zone, "/Levels/Level_%02d", level);
         std::string z = zone;
-        EXPECT_EQ(gm->timer, GameManager::levelRules(level).countdown);
+        const Plan& plan = kPlan[level];
+        EXPECT_EQ(gm->timer, plan.countdown);
         EXPECT_TRUE(at(z).activeSelf());
-        EXPECT_EQ(gm->outfit(), GameManager::levelRules(level).outfit);
+        EXPECT_EQ(gm->outfit(), plan.outfit);
         static const char* kOutfits[] = {"Player0_Home", "Player0_Uniform", "Player0_Sports"};
         auto* figure = at("/Players/Player0/Body").get<Figure>();
         ASSERT_NE(figure, nullptr);
-        EXPECT_EQ(figure->material, kOutfits[GameManager::levelRules(level).outfit]);
+        EXPECT_EQ(figure->material, kOutfits[plan.outfit]);
         EXPECT_EQ(at("/Players/Player0").position(), at(z + "/Start").position());
         EXPECT_TRUE(at("/Players/Player0").activeSelf());
         EXPECT_FALSE(at("/Players/Player1").activeSelf());
@@ -93,7 +104,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         place("/Players/Player0", z + "/Route/Finish");
         ASSERT_TRUE(until([&] { return gm->levelEnded(); }, 3));
         EXPECT_GT(gm->timer, 0);
-        EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + kCoins[level]);
+        EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + plan.coins);
         const char* popup = level == GameManager::kLastLevel ? "/Popups/WinEnd" : "/Popups/Win";
         ASSERT_TRUE(until([&] { return rt.world().time().scale == 0; }, 8));
         EXPECT_TRUE(at(popup).activeInHierarchy());
