@@ -186,6 +186,19 @@ TEST_F(LevelFlowTest, TheInstructionFreezeWaitsForAPopupThatIsStillShowing) {
     EXPECT_EQ(gm->timer, 240);
 }
 
+TEST_F(LevelFlowTest, OnlyLevelsFromFourOnOpenTheirInstructionsThemselves) {
+    // The first four open with a cutscene whose end starts the popup; a second start here would
+    // type the statement twice over, interleaved.
+    for (int lvl = 0; lvl < GameManager::kLevelCount; ++lvl) {
+        clear();
+        level(lvl);
+        run(1.9f);
+        EXPECT_FALSE(gm->Instruction->activeSelf()) << lvl;
+        run(0.2f);
+        EXPECT_EQ(gm->Instruction->activeSelf(), lvl >= 4) << lvl;
+    }
+}
+
 TEST_F(LevelFlowTest, TheRewardSaturatesTheBalance) {
     constexpr int kMax = std::numeric_limits<int>::max();
     level(5, kMax - 10);
