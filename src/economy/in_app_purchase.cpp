@@ -177,7 +177,9 @@ void InAppPurchase::NoVideoPopUp() {
 }
 
 void InAppPurchase::update() {
-    if (input().key(Key::Escape)) world().loadScene("MainMenu");
+    // On the press, not while held, so the press that leaves for the main menu does not go on to
+    // open its exit popup there.
+    if (input().keyDown(Key::Escape)) world().loadScene("MainMenu");
 }
 
 }  // namespace fd

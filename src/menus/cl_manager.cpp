@@ -67,7 +67,9 @@ void CLManager::started() {
 }
 
 void CLManager::update() {
-    if (input().key(Key::Escape)) world().loadScene("Inappurchase");
+    // On the press, not while held: a press lasts several frames, and the shop and the main menu
+    // behind this scene read the same key, so a held key would run through both to the exit popup.
+    if (input().keyDown(Key::Escape)) world().loadScene("Inappurchase");
 }
 
 void CLManager::ButtonClick() {
