@@ -115,7 +115,9 @@ void InAppPurchase::NextCar() {
 void InAppPurchase::UpdateVehiclePrice() {
     if (ID != 0 && !owned(ID)) {
         vehiclePriceText->setEnabled(true);
-        vehiclePriceText->text = kShownPrice;
+        // The amount BuyCar charges, so the line never promises another price than the one paid.
+        const int* price = at(Price, ID);
+        vehiclePriceText->text = price ? std::to_string(*price) : std::string();
     } else {
         vehiclePriceText->text = "Free";
     }

@@ -15,9 +15,6 @@ namespace fd {
 
 class InAppPurchase : public Behaviour {
 public:
-    // What the price line shows for a character not owned, whatever `Price` charges.
-    static constexpr const char* kShownPrice = "1500";
-
     Ref<InAppCamera> Camera;
     std::vector<ObjectRef> vehicles;
     ObjectRef nextButton;

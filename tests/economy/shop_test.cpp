@@ -45,7 +45,7 @@ TEST_F(ShopTest, OnlyThreeMarksTheSetupDoneOrACharacterOwned) {
     EXPECT_TRUE(s.lock->activeSelf());
     EXPECT_TRUE(s.buy->activeSelf());
     EXPECT_FALSE(s.select->activeSelf());
-    EXPECT_EQ(s.price->text, InAppPurchase::kShownPrice);
+    EXPECT_EQ(s.price->text, "1500");
 }
 
 TEST_F(ShopTest, AlwaysOpensOnCharacterZero) {
@@ -106,14 +106,29 @@ TEST_F(ShopTest, ShortOfCoinsChangesNothingButThePanelThenAVideoPaysForIt) {
     EXPECT_EQ(s.price->text, "Free");
 }
 
-TEST_F(ShopTest, ChargesThePriceListEvenWhereTheLineShowsOtherwise) {
-    rt.prefs().setInt("TotalScore", 800);
-    Shop s(rt, 700);
-    s.frames(1);
-    s.shop->NextCar();
-    EXPECT_EQ(s.price->text, "1500");
-    s.shop->BuyCar();
-    EXPECT_EQ(rt.prefs().getInt("TotalScore"), 100);
+TEST_F(ShopTest, PriceLineShowsWhatThePurchaseCharges) {
+    struct Case {
+        int price;
+        int coins;
+        const char* shown;
+        int left;  // the balance after the buy button
+    };
+    const Case cases[] = {
+        {700, 800, "700", 100},
+        {2000, 1999, "2000", 1999},  // one coin short: refused, nothing taken
+        {2000, 2000, "2000", 0},
+    };
+    for (const Case& c : cases) {
+        Runtime run;
+        InAppPurchase::ID = 0;
+        run.prefs().setInt("TotalScore", c.coins);
+        Shop s(run, c.price);
+        s.frames(1);
+        s.shop->NextCar();
+        EXPECT_EQ(s.price->text, c.shown) << c.price;
+        s.shop->BuyCar();
+        EXPECT_EQ(run.prefs().getInt("TotalScore"), c.left) << c.price;
+    }
 }
 
 TEST_F(ShopTest, SelectingLoadsTheNextSceneOnlyForAnOwnedCharacter) {
