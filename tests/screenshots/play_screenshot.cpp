@@ -1,0 +1,141 @@
+// A screenshot of the game in play: a scenario script drives the scene (presses, stick, waits), then
+// the screen is drawn offscreen into a PNG that stays to be looked at. The picture must have
+// content, and every object named with --sees must show in it: drawn again without that object,
+// enough of the picture changes (a car hidden behind a wall or a marker out of view fails). Every
+// button named with --presses must take a touch at its own centre (a panel laid over it fails).
+//   play_screenshot SCRIPT.scenario OUT.png [--size WxH] [--sees PATH]... [--presses PATH]...
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scenario/scenario_runner.h"
+#include "platform/scenario/scenario_script.h"
+#include "platform/scene_render/scene_drawing.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/hit_test.h"
+
+namespace {
+
+// A thing seen from the follow distance covers far more than this; a few stray edge pixels do not.
+constexpr double kSeenShare = 0.002;
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "play screenshot check failed: %s\n", what.c_str());
+        ++failures;
+    }
+}
+
+long differingPixels(const fd::Bitmap& a, const fd::Bitmap& b) {
+    long n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const glm::ivec4 d = glm::ivec4(a.pixel(x, y)) - glm::ivec4(b.pixel(x, y));
+            if (std::abs(d.r) + std::abs(d.g) + std::abs(d.b) > 24) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: play_screenshot SCRIPT.scenario OUT.png [--size WxH] [--sees PATH]... "
+                     "[--presses PATH]...\n");
+        return 2;
+    }
+    const std::string scriptPath = argv[1], out = argv[2];
+    int width = 1280, height = 720;
+    std::vector<std::string> seen, pressed;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--size" && std::sscanf(value.c_str(), "%dx%d", &width, &height) != 2) return 2;
+        if (option == "--sees") seen.push_back(value);
+        if (option == "--presses") pressed.push_back(value);
+    }
+
+    fd::RuntimeOptions runtimeOptions;
+    runtimeOptions.headless = true;
+    fd::Runtime runtime(runtimeOptions);
+    fd::World& world = runtime.world();
+    const fd::ParsedScenario parsed = fd::readScenarioFile(scriptPath);
+    if (!parsed.ok()) {
+        for (const auto& e : parsed.errors) std::fprintf(stderr, "%s\n", e.message.c_str());
+        return 2;
+    }
+    std::ostringstream report;
+    fd::ScenarioRunner runner(runtime);
+    runner.setOutput(&report);
+    if (!runner.run(parsed.script).passed()) {
+        std::fprintf(stderr, "play screenshot check failed: the script did not play out:\n%s",
+                     report.str().c_str());
+        return 1;
+    }
+
+    std::string error;
+    fd::OffscreenOptions offscreenOptions;
+    offscreenOptions.size = {width, height};
+    offscreenOptions.samples = 4;
+    auto offscreen = fd::OffscreenRenderer::create(offscreenOptions, &error);
+    if (!offscreen) {
+        std::fprintf(stderr, "play screenshot: no offscreen renderer: %s\n", error.c_str());
+        return 1;
+    }
+    fd::SceneDrawing drawing(offscreen->renderer(), runtime.options().assetsDir);
+    const fd::Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+    const fd::Bitmap picture = offscreen->render(drawing.build(world, viewport));
+    error = fd::savePng(picture, out);
+    if (!error.empty()) {
+        std::fprintf(stderr, "play screenshot: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::map<unsigned, int> colours;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const glm::u8vec4 p = picture.pixel(x, y);
+            ++colours[(p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)];
+        }
+    check(colours.size() >= 16, "only " + std::to_string(colours.size()) + " colours");
+
+    const long total = static_cast<long>(width) * height;
+    for (const std::string& path : seen) {
+        fd::GameObject* object = world.find(path);
+        if (!object || !object->activeInHierarchy()) {
+            check(false, path + " is not in the scene or not active");
+            continue;
+        }
+        object->setActive(false);
+        const fd::Bitmap without = offscreen->render(drawing.build(world, viewport));
+        object->setActive(true);
+        const long changed = differingPixels(picture, without);
+        std::printf("%s: %s covers %ld pixels (%.2f%%)\n", out.c_str(), path.c_str(), changed,
+                    100.0 * static_cast<double>(changed) / static_cast<double>(total));
+        check(static_cast<double>(changed) >= kSeenShare * static_cast<double>(total),
+              path + " does not show");
+    }
+    for (const std::string& path : pressed) {
+        fd::GameObject* object = world.find(path);
+        fd::Button* button = object ? object->get<fd::Button>() : nullptr;
+        if (!button || !object->activeInHierarchy()) {
+            check(false, path + " is not an active button");
+            continue;
+        }
+        const fd::ScreenRect rect = fd::screenRectOf(*object, viewport);
+        const fd::Vec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        check(fd::buttonAt(world, centre, viewport) == button, "a touch on " + path + " does not reach it");
+    }
+    std::printf("%s: %zu colours after %s\n", out.c_str(), colours.size(), scriptPath.c_str());
+    return failures ? 1 : 0;
+}
