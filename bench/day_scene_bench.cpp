@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "level_flow/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
@@ -10,21 +11,9 @@ namespace {
 // countdown running). Budget: at most 0.3 ms of simulation per frame on one core, so the game's
 // own work leaves nearly all of a 60 Hz frame to drawing.
 void BM_DayScene_Frame(benchmark::State& state) {
-    fd::log::setEcho(false);
     fd::Runtime rt;
-    rt.prefs().setInt("Level", 5);
-    if (!rt.world().loadScene("Day_Scene")) {
-        state.SkipWithError("Day_Scene did not load");
-        return;
-    }
-    for (int i = 0; i < 600; ++i) rt.frame(1.f / 60);
-    auto* gm = rt.world().findOne<fd::GameManager>();
-    if (!gm) {
-        state.SkipWithError("no GameManager in Day_Scene");
-        return;
-    }
-    gm->StartOk();
-    rt.frame(1.f / 60);
+    fd::GameManager* gm = fd::bench::playLevel(rt, state);
+    if (!gm) return;
     for (auto _ : state) {
         // Keeps the level playing however many frames the benchmark runs.
         gm->timer = 120;

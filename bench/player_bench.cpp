@@ -1,36 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "level_flow/game_manager.h"
-#include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "player/car_player.h"
 
 namespace {
 
-// Level 5 of the gameplay scene, instructions confirmed, as in BM_DayScene_Frame.
-fd::GameManager* playLevel(fd::Runtime& rt, benchmark::State& state) {
-    fd::log::setEcho(false);
-    rt.prefs().setInt("Level", 5);
-    if (!rt.world().loadScene("Day_Scene")) {
-        state.SkipWithError("Day_Scene did not load");
-        return nullptr;
-    }
-    for (int i = 0; i < 600; ++i) rt.frame(1.f / 60);
-    auto* gm = rt.world().findOne<fd::GameManager>();
-    if (!gm) {
-        state.SkipWithError("no GameManager in Day_Scene");
-        return nullptr;
-    }
-    gm->StartOk();
-    rt.frame(1.f / 60);
-    return gm;
-}
-
 // The gameplay frame with the player walking a small square in the house under the follow
 // camera, turning the camera as it goes. Budget: at most 0.3 ms per frame, as BM_DayScene_Frame.
 void BM_DayScene_Frame_Walking(benchmark::State& state) {
     fd::Runtime rt;
-    fd::GameManager* gm = playLevel(rt, state);
+    fd::GameManager* gm = fd::bench::playLevel(rt, state);
     if (!gm) return;
     const char* axes[] = {"Vertical", "Horizontal", "Vertical", "Horizontal"};
     const float values[] = {1, 1, -1, -1};
@@ -53,7 +34,7 @@ BENCHMARK(BM_DayScene_Frame_Walking)->Unit(benchmark::kMicrosecond);
 // chase camera. Budget: at most 0.3 ms per frame, as BM_DayScene_Frame.
 void BM_DayScene_Frame_Driving(benchmark::State& state) {
     fd::Runtime rt;
-    fd::GameManager* gm = playLevel(rt, state);
+    fd::GameManager* gm = fd::bench::playLevel(rt, state);
     if (!gm) return;
     fd::GameObject* car = gm->Car.get();
     auto* driver = car ? car->get<fd::CarPlayer>() : nullptr;

@@ -4,44 +4,28 @@
 // game frame would not also cache.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "bench_support.h"
 #include "platform/render/demo/sample_frames.h"
 #include "platform/render/offscreen_renderer.h"
 
 namespace {
 
 void BM_RenderSampleFrame(benchmark::State& state, const char* scene) {
-    std::string error;
-    fd::OffscreenOptions options;
-    options.size = {1280, 720};
-    auto offscreen = fd::OffscreenRenderer::create(options, &error);
-    if (!offscreen) {
-        state.SkipWithError(("no OpenGL context, render benchmark skipped: " + error).c_str());
-        return;
-    }
+    auto offscreen = fd::bench::makeOffscreen(state, "render");
+    if (!offscreen) return;
     const auto textures = fd::samples::makeSampleTextures(offscreen->renderer());
     fd::RenderFrame frame = fd::samples::makeTownFrame(textures, 0.0f);
-    std::vector<double> frameMs;
+    fd::bench::FrameTimes times;
     float seconds = 0.0f;
     for (auto _ : state) {
         seconds += 1.0f / 60.0f;
         for (fd::FigureDraw& figure : frame.figures) figure.phase += 1.0f / 60.0f;
         for (fd::MarkerDraw& marker : frame.markers) marker.pulse = seconds;
-        const auto start = std::chrono::steady_clock::now();
-        offscreen->draw(frame);
-        frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.time([&] { offscreen->draw(frame); });
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    if (!frameMs.empty()) {
-        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-        state.counters["p90_ms"] = frameMs[frameMs.size() * 9 / 10];
-    }
+    times.report(state);
     state.counters["instances"] = offscreen->renderer().stats().meshInstances;
     state.counters["drawn"] = offscreen->renderer().stats().drawnInstances;
     state.counters["draw_calls"] = offscreen->renderer().stats().drawCalls;

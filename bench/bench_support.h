@@ -1,0 +1,76 @@
+#pragma once
+// What several benchmark files set up the same way: the gameplay scene brought to a level in play,
+// and the drawing benchmarks' offscreen renderer and per-frame timing. Header only, since the
+// benchmark program is built from the *_bench.cpp files alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level_flow/game_manager.h"
+#include "platform/core/log.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/runtime/runtime.h"
+
+namespace fd::bench {
+
+// Day_Scene with level 5 under way: every level's data loaded, the instructions confirmed and the
+// countdown running. Null, with the reason set on `state`, when the scene does not get there.
+inline GameManager* playLevel(Runtime& rt, benchmark::State& state) {
+    log::setEcho(false);
+    rt.prefs().setInt("Level", 5);
+    if (!rt.world().loadScene("Day_Scene")) {
+        state.SkipWithError("Day_Scene did not load");
+        return nullptr;
+    }
+    for (int i = 0; i < 600; ++i) rt.frame(1.f / 60);
+    auto* gm = rt.world().findOne<GameManager>();
+    if (!gm) {
+        state.SkipWithError("no GameManager in Day_Scene");
+        return nullptr;
+    }
+    gm->StartOk();
+    rt.frame(1.f / 60);
+    return gm;
+}
+
+// A 1280 x 720 offscreen renderer, or null with the benchmark skipped where the machine has no GL
+// context; `what` names the benchmark in the skip message.
+inline std::unique_ptr<OffscreenRenderer> makeOffscreen(benchmark::State& state, const std::string& what) {
+    std::string error;
+    OffscreenOptions options;
+    options.size = {1280, 720};
+    auto offscreen = OffscreenRenderer::create(options, &error);
+    if (!offscreen)
+        state.SkipWithError(("no OpenGL context, " + what + " benchmark skipped: " + error).c_str());
+    return offscreen;
+}
+
+// The wall time of each drawn frame, for the drawing budgets, which are set on the median frame
+// rather than the mean a benchmark reports: one slow frame of a driver's warm-up should not decide.
+class FrameTimes {
+public:
+    template <class Draw>
+    void time(Draw&& draw) {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        ms_.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+
+    // Sets the counters "median_ms" and "p90_ms" (none when no frame was timed).
+    void report(benchmark::State& state) {
+        std::sort(ms_.begin(), ms_.end());
+        if (ms_.empty()) return;
+        state.counters["median_ms"] = ms_[ms_.size() / 2];
+        state.counters["p90_ms"] = ms_[ms_.size() * 9 / 10];
+    }
+
+private:
+    std::vector<double> ms_;
+};
+
+}  // namespace fd::bench
