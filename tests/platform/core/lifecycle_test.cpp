@@ -13,7 +13,7 @@ std::vector<std::string>* gCalls = nullptr;
 
 class Recorder : public Behaviour {
 public:
-    std::string label = "r";
+    const char* label = "r";  // a literal: GCC 12 at -O3 misreads short string assignments
     void created() override { note("created"); }
     void enabled() override { note("enabled"); }
     void started() override { note("started"); }
@@ -23,7 +23,10 @@ public:
     void disabled() override { note("disabled"); }
     void removed() override { note("removed"); }
     void note(const char* what) {
-        if (gCalls) gCalls->push_back(label + ":" + what);
+        if (!gCalls) return;
+        std::string entry = label;
+        entry.append(":").append(what);
+        gCalls->push_back(std::move(entry));
     }
 };
 
@@ -34,7 +37,7 @@ public:
     void draw(World&) override { note("draw"); }
     void endFrame(World&) override { note("end"); }
     void note(const char* w) {
-        if (gCalls) gCalls->push_back(std::string("service:") + w);
+        if (gCalls) gCalls->push_back(std::string("service:").append(w));
     }
 };
 
