@@ -6,7 +6,6 @@
 //   play_screenshot SCRIPT.scenario OUT.png [--size WxH] [--sees PATH]... [--presses PATH]...
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/offscreen_renderer.h"
+#include "platform/render/picture_checks.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenario/scenario_script.h"
@@ -26,25 +26,6 @@ namespace {
 
 // A thing seen from the follow distance covers far more than this; a few stray edge pixels do not.
 constexpr double kSeenShare = 0.002;
-
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "play screenshot check failed: %s\n", what.c_str());
-        ++failures;
-    }
-}
-
-long differingPixels(const fd::Bitmap& a, const fd::Bitmap& b) {
-    long n = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const glm::ivec4 d = glm::ivec4(a.pixel(x, y)) - glm::ivec4(b.pixel(x, y));
-            if (std::abs(d.r) + std::abs(d.g) + std::abs(d.b) > 24) ++n;
-        }
-    return n;
-}
 
 }  // namespace
 
@@ -101,41 +82,38 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::map<unsigned, int> colours;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const glm::u8vec4 p = picture.pixel(x, y);
-            ++colours[(p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)];
-        }
-    check(colours.size() >= 16, "only " + std::to_string(colours.size()) + " colours");
+    fd::PictureChecks checks("play screenshot check");
+    const fd::ColourSpread spread = fd::colourSpread(picture);
+    checks.check(spread.colours >= 16, "only " + std::to_string(spread.colours) + " colours");
 
     const long total = static_cast<long>(width) * height;
     for (const std::string& path : seen) {
         fd::GameObject* object = world.find(path);
         if (!object || !object->activeInHierarchy()) {
-            check(false, path + " is not in the scene or not active");
+            checks.check(false, path + " is not in the scene or not active");
             continue;
         }
         object->setActive(false);
         const fd::Bitmap without = offscreen->render(drawing.build(world, viewport));
         object->setActive(true);
-        const long changed = differingPixels(picture, without);
+        const long changed = fd::differingPixels(picture, without, 24);
         std::printf("%s: %s covers %ld pixels (%.2f%%)\n", out.c_str(), path.c_str(), changed,
                     100.0 * static_cast<double>(changed) / static_cast<double>(total));
-        check(static_cast<double>(changed) >= kSeenShare * static_cast<double>(total),
-              path + " does not show");
+        checks.check(static_cast<double>(changed) >= kSeenShare * static_cast<double>(total),
+                     path + " does not show");
     }
     for (const std::string& path : pressed) {
         fd::GameObject* object = world.find(path);
         fd::Button* button = object ? object->get<fd::Button>() : nullptr;
         if (!button || !object->activeInHierarchy()) {
-            check(false, path + " is not an active button");
+            checks.check(false, path + " is not an active button");
             continue;
         }
         const fd::ScreenRect rect = fd::screenRectOf(*object, viewport);
         const fd::Vec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
-        check(fd::buttonAt(world, centre, viewport) == button, "a touch on " + path + " does not reach it");
+        checks.check(fd::buttonAt(world, centre, viewport) == button,
+                     "a touch on " + path + " does not reach it");
     }
-    std::printf("%s: %zu colours after %s\n", out.c_str(), colours.size(), scriptPath.c_str());
-    return failures ? 1 : 0;
+    std::printf("%s: %zu colours after %s\n", out.c_str(), spread.colours, scriptPath.c_str());
+    return checks.exitCode();
 }

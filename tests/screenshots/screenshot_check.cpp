@@ -3,15 +3,14 @@
 // the same options to learn where that is (same seed, same frames, so the same screen).
 //   scene_screenshot_check FILE.png --scene NAME --frames N --size WxH [--scenes DIR]
 //                          [--pref KEY N]... [--set PATH COMPONENT.FIELD VALUE]...
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/picture_checks.h"
 #include "platform/render/ui_layout.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scenario/scenario_runner.h"
@@ -19,15 +18,6 @@
 #include "platform/scene_render/scene_frame.h"
 
 namespace {
-
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "screenshot check failed: %s\n", what.c_str());
-        ++failures;
-    }
-}
 
 // Every name gets a texture of its own, so the check knows which images show a picture rather
 // than their plain colour (those it leaves alone).
@@ -53,13 +43,6 @@ std::string scenarioValue(const std::string& value) {
     double number = 0;
     if (in >> number && in.peek() == std::char_traits<char>::eof()) return value;
     return quotedText(value);
-}
-
-bool near(glm::u8vec4 pixel, glm::vec3 colour, int tolerance) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(static_cast<int>(pixel[i]) - static_cast<int>(colour[i] * 255.0f + 0.5f)) > tolerance)
-            return false;
-    return true;
 }
 
 bool covers(const fd::UiElement& e, const fd::UiCanvas& canvas, glm::vec2 viewport, glm::vec2 point) {
@@ -101,28 +84,20 @@ int main(int argc, char** argv) {
         if (option == "--frames") frames = std::atoi(value.c_str());
         if (option == "--size" && std::sscanf(value.c_str(), "%dx%d", &width, &height) != 2) return 2;
     }
-    const fd::BitmapResult loaded = fd::loadPng(argv[1]);
-    if (!loaded.image) {
-        std::fprintf(stderr, "screenshot check failed: %s\n", loaded.error.c_str());
-        return 1;
-    }
-    const fd::Bitmap& image = *loaded.image;
-    check(image.width == width && image.height == height,
-          "the picture is not " + std::to_string(width) + "x" + std::to_string(height));
-    if (failures) return 1;
+    fd::PictureChecks checks("screenshot check");
+    const std::optional<fd::Bitmap> loaded = checks.load(argv[1]);
+    if (!loaded) return 1;
+    const fd::Bitmap& image = *loaded;
+    checks.check(image.width == width && image.height == height,
+                 "the picture is not " + std::to_string(width) + "x" + std::to_string(height));
+    if (checks.failures()) return 1;
 
     // Content: many colours, and not one covering all but a sliver (a menu's plain background may
     // well cover nine tenths).
-    std::map<unsigned, int> colours;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const glm::u8vec4 p = image.pixel(x, y);
-            ++colours[(p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)];
-        }
-    int commonest = 0;
-    for (const auto& [colour, count] : colours) commonest = std::max(commonest, count);
-    check(colours.size() >= 16, "only " + std::to_string(colours.size()) + " colours");
-    check(commonest <= image.width * image.height * 97 / 100, "one colour covers nearly all of the picture");
+    const fd::ColourSpread spread = fd::colourSpread(image);
+    checks.check(spread.colours >= 16, "only " + std::to_string(spread.colours) + " colours");
+    checks.check(spread.commonest <= image.width * image.height * 97 / 100,
+                 "one colour covers nearly all of the picture");
 
     // The same screen again, as data.
     fd::Runtime runtime;
@@ -169,8 +144,8 @@ int main(int argc, char** argv) {
                 covered = covers(frame.ui[j], frame.canvas, viewport, p);
             if (covered) continue;
             ++tried;
-            matched +=
-                near(image.pixel(static_cast<int>(p.x), static_cast<int>(p.y)), glm::vec3(panel.colour), 8);
+            matched += fd::nearColour(image.pixel(static_cast<int>(p.x), static_cast<int>(p.y)),
+                                      glm::vec3(panel.colour), 8);
         }
         if (tried == 0) continue;
         ++panels;
@@ -178,9 +153,9 @@ int main(int argc, char** argv) {
         std::snprintf(where, sizeof where,
                       "panel #%zu at (%.0f, %.0f) %.0fx%.0f does not show its colour (%d of %d points)", i,
                       rect.min.x, rect.min.y, rect.width(), rect.height(), matched, tried);
-        check(matched * 2 >= tried, where);
+        checks.check(matched * 2 >= tried, where);
     }
-    std::printf("%s: %zu colours, %d solid panels where the layout puts them\n", argv[1], colours.size(),
+    std::printf("%s: %zu colours, %d solid panels where the layout puts them\n", argv[1], spread.colours,
                 panels);
-    return failures ? 1 : 0;
+    return checks.exitCode();
 }
