@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/scenario/scenario_runner.h"
+#include "platform/scenario/scenario_script.h"
 #include "platform/scene/scene_library.h"
 #include "platform/scene_render/scene_drawing.h"
 
@@ -18,25 +19,6 @@ namespace {
 // A scene that has started and run a few frames shows its first real screen: texts filled in by
 // the behaviours, popups opened by their start, fades under way.
 constexpr int kDefaultFrames = 3;
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-// A value as the scenario language reads it: numbers and true/false as they are, anything else
-// as text.
-std::string scenarioValue(const std::string& value) {
-    if (value == "true" || value == "false") return value;
-    std::istringstream in(value);
-    double number = 0;
-    if (in >> number && in.peek() == std::char_traits<char>::eof()) return value;
-    return quoted(value);
-}
 
 }  // namespace
 
@@ -59,10 +41,10 @@ int runScreenshotFrontEnd(const AppOptions& options) {
     const int frames = options.frames.value_or(kDefaultFrames);
     std::string script;
     for (const auto& [key, value] : options.prefPresets)
-        script += "pref set " + quoted(key) + " " + std::to_string(value) + "\n";
-    script += "scene " + quoted(options.scene) + "\n";
+        script += "pref set " + scenarioQuoted(key) + " " + std::to_string(value) + "\n";
+    script += "scene " + scenarioQuoted(options.scene) + "\n";
     for (const FieldPreset& p : options.presets)
-        script += "set " + quoted(p.path) + " " + p.member + " " + scenarioValue(p.value) + "\n";
+        script += "set " + scenarioQuoted(p.path) + " " + p.member + " " + scenarioValue(p.value) + "\n";
     if (frames > 1) script += "frames " + std::to_string(frames - 1) + "\n";
     ParsedScenario parsed = parseScenario(script, "--screenshot");
     if (!parsed.ok()) {

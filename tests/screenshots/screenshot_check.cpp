@@ -14,6 +14,7 @@
 #include "platform/render/ui_layout.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scenario/scenario_runner.h"
+#include "platform/scenario/scenario_script.h"
 #include "platform/scene/scene_library.h"
 #include "platform/scene_render/scene_frame.h"
 
@@ -26,24 +27,6 @@ public:
     fd::TextureId texture(std::string_view) override { return 1; }
     fd::TextureId sprite(std::string_view) override { return 1; }
 };
-
-// Presets are written into the replay the way the front end writes them.
-std::string quotedText(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string scenarioValue(const std::string& value) {
-    if (value == "true" || value == "false") return value;
-    std::istringstream in(value);
-    double number = 0;
-    if (in >> number && in.peek() == std::char_traits<char>::eof()) return value;
-    return quotedText(value);
-}
 
 bool covers(const fd::UiElement& e, const fd::UiCanvas& canvas, glm::vec2 viewport, glm::vec2 point) {
     // Glyphs rarely reach a panel's corners, and a label usually fills its button: texts do not
@@ -69,13 +52,13 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--pref" && i + 2 < argc) {
-            prefs += "pref set " + quotedText(argv[i + 1]) + " " + argv[i + 2] + "\n";
+            prefs += "pref set " + fd::scenarioQuoted(argv[i + 1]) + " " + argv[i + 2] + "\n";
             ++i;  // it takes two values, the others one
             continue;
         }
         if (option == "--set" && i + 3 < argc) {
-            presets += "set " + quotedText(argv[i + 1]) + " " + argv[i + 2] + " " +
-                       scenarioValue(argv[i + 3]) + "\n";
+            presets += "set " + fd::scenarioQuoted(argv[i + 1]) + " " + argv[i + 2] + " " +
+                       fd::scenarioValue(argv[i + 3]) + "\n";
             i += 2;  // it takes three values, the others one
             continue;
         }
@@ -103,7 +86,7 @@ int main(int argc, char** argv) {
     fd::Runtime runtime;
     fd::World& world = runtime.world();
     if (!scenesDir.empty()) world.scenes().setFolder(scenesDir);
-    std::string script = prefs + "scene " + quotedText(scene) + "\n" + presets;
+    std::string script = prefs + "scene " + fd::scenarioQuoted(scene) + "\n" + presets;
     if (frames > 1) script += "frames " + std::to_string(frames - 1) + "\n";
     std::ostringstream report;
     fd::ScenarioRunner runner(runtime);

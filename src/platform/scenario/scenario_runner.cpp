@@ -20,15 +20,6 @@ namespace {
 // open); reading the log keeps the runner independent of where game code keeps its opener.
 constexpr std::string_view kOpenedPrefix = "opened ";
 
-std::string quote(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
-    }
-    return out + "\"";
-}
-
 std::string number(float v) {
     return detail::formatFloat(v);
 }
@@ -221,7 +212,7 @@ ScenarioRunner::Finding ScenarioRunner::evaluate(const Expectation& e) {
         case K::Text: {
             auto* t = o->get<Text>();
             if (!t) return broken(e.path + " has no Text");
-            return held(t->text == e.text, "its text is " + quote(t->text));
+            return held(t->text == e.text, "its text is " + scenarioQuoted(t->text));
         }
         case K::Fill: {
             auto* image = o->get<Image>();
@@ -242,7 +233,7 @@ ScenarioRunner::Finding ScenarioRunner::evaluate(const Expectation& e) {
             double want = 0, got = 0;
             if (argNumber(e.value, want) && asNumber(actual, got))
                 return held(std::fabs(got - want) <= e.tolerance, e.member + " is " + actual);
-            return held(actual == argText(e.value), e.member + " is " + quote(actual));
+            return held(actual == argText(e.value), e.member + " is " + scenarioQuoted(actual));
         }
         case K::Scene: {
             const std::string& name = runtime_.world().sceneName();
@@ -277,7 +268,7 @@ ScenarioRunner::Finding ScenarioRunner::evaluate(const Expectation& e) {
                 std::string_view text = lines[i].text;
                 if (text.substr(0, kOpenedPrefix.size()) != kOpenedPrefix) continue;
                 text.remove_prefix(kOpenedPrefix.size());
-                opened += (opened.empty() ? "" : ", ") + quote(text);
+                opened += (opened.empty() ? "" : ", ") + scenarioQuoted(text);
                 if (text == e.text) found = true;
             }
             logChecked_ = lines.size();

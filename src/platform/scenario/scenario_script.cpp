@@ -20,15 +20,6 @@ constexpr float kNumberTolerance = 0.001f;
 constexpr float kVolumeTolerance = 0.01f;
 constexpr float kTimeScaleTolerance = 1e-4f;
 
-std::string quote(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
-    }
-    return out + "\"";
-}
-
 // Splits a line into words and quoted strings and drops its comment. Returns an error or empty.
 std::string tokenize(std::string_view line, std::vector<Token>& out) {
     size_t i = 0;
@@ -63,12 +54,12 @@ std::string tokenize(std::string_view line, std::vector<Token>& out) {
             }
             if (!closed) return "a string is not closed with \"";
             if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
-                return "expected a blank after the closing \" of " + quote(t.text);
+                return "expected a blank after the closing \" of " + scenarioQuoted(t.text);
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
                    line[i] != '#') {
                 if (line[i] == '"')
-                    return "a \" inside the word " + quote(t.text) + " (quote the whole word)";
+                    return "a \" inside the word " + scenarioQuoted(t.text) + " (quote the whole word)";
                 t.text.push_back(line[i++]);
             }
         }
@@ -78,7 +69,7 @@ std::string tokenize(std::string_view line, std::vector<Token>& out) {
 }
 
 std::string shown(const Token& t) {
-    return t.quoted ? quote(t.text) : t.text;
+    return t.quoted ? scenarioQuoted(t.text) : t.text;
 }
 
 std::string sourceOf(const std::vector<Token>& tokens, size_t from, size_t to) {
@@ -405,6 +396,23 @@ std::string parseLine(const std::vector<Token>& tokens, ScenarioStep& s) {
 }
 
 }  // namespace
+
+std::string scenarioQuoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out + "\"";
+}
+
+std::string scenarioValue(std::string_view value) {
+    if (value == "true" || value == "false") return std::string(value);
+    std::istringstream in{std::string(value)};
+    double number = 0;
+    if (in >> number && in.peek() == std::char_traits<char>::eof()) return std::string(value);
+    return scenarioQuoted(value);
+}
 
 std::string describeAt(const std::string& file, int line, const std::string& message) {
     if (file.empty()) return "line " + std::to_string(line) + ": " + message;

@@ -114,4 +114,11 @@ ParsedScenario readScenarioFile(const std::string& path);
 // "file:line: message", or "line N: message" when the file has no name.
 std::string describeAt(const std::string& file, int line, const std::string& message);
 
+// Text written so that a script reads it back as that same text: in double quotes, with quotes
+// and backslashes escaped. For scripts made by programs (presets, replays) and for messages.
+std::string scenarioQuoted(std::string_view text);
+// A value for `set` as a person would type it: numbers and true/false stay as they are, anything
+// else becomes quoted text.
+std::string scenarioValue(std::string_view value);
+
 }  // namespace fd

@@ -57,6 +57,29 @@ TEST(ScenarioScript, ValuesKeepTheirKind) {
     EXPECT_FLOAT_EQ(field.expectation.tolerance, 0.1f);
 }
 
+TEST(ScenarioScript, WrittenValuesReadBackAsTheyWereMeant) {
+    // What a program writes for a preset must come back as the same kind, and text as the same text.
+    struct Case {
+        const char* value;
+        size_t kind;  // index in CallArg's variant
+    };
+    const Case cases[] = {
+        {"3", 1},    {"-2.5", 2},        {"1e3", 2},
+        {"true", 3}, {"hello world", 4}, {"12abc", 4},
+        {"", 4},     {"3 ", 4},          {R"(say "hi" \o/ # not a comment)", 4},
+    };
+    for (const auto& c : cases) {
+        const std::string line =
+            "set " + scenarioQuoted("/Canvas/Play Button") + " B.f " + scenarioValue(c.value);
+        auto s = only(line);
+        EXPECT_EQ(s.path, "/Canvas/Play Button") << line;
+        EXPECT_EQ(s.value.value.index(), c.kind) << line;
+        if (c.kind == 4) {
+            EXPECT_EQ(std::get<std::string>(s.value.value), c.value) << line;
+        }
+    }
+}
+
 TEST(ScenarioScript, InputNamesMayBeQuotedOrBare) {
     for (const char* line : {"hold axis \"Mouse X\" -0.5", "hold axis Mouse X -0.5"}) {
         auto s = only(line);
