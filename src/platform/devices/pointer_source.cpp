@@ -16,7 +16,7 @@ void PointerSource::handle(const WindowEvent& event, World& world, Vec2 screenSi
             // The middle button does nothing; the right one only turns the camera.
             if (event.button == 1) down(kMouse, event.position, world, true);
             if (event.button == 3 && !pointers_.count(kMouse))
-                pointers_[kMouse] = {Role::Look, event.position};
+                pointers_[kMouse] = {Role::Look, event.position, {}};
             return;
         case WindowEventKind::MouseUp:
             if (event.button == 1 || event.button == 3) up(kMouse);
@@ -47,6 +47,10 @@ void PointerSource::down(std::int64_t id, Vec2 at, World& world, bool mouse) {
     // The hit test counts from the bottom-left, the window from the top-left.
     if (Button* button = buttonAt(world, Vec2(at.x, screen_.y - at.y), screen_)) {
         p.role = Role::Button;
+        if (!button->inputButton.empty()) {
+            p.holds = button->inputButton;
+            held_[p.holds].press();
+        }
         button->press();
         return;
     }
@@ -90,6 +94,13 @@ void PointerSource::up(std::int64_t id) {
         joystick_ = Vec2(0);
     }
     if (id == kMouse) fire_.release();
+    if (!found->second.holds.empty()) {
+        // Another finger may still hold the same button.
+        bool stillHeld = false;
+        for (auto& [other, p] : pointers_)
+            if (other != id && p.holds == found->second.holds) stillHeld = true;
+        if (!stillHeld) held_[found->second.holds].release();
+    }
     pointers_.erase(found);
 }
 
@@ -98,6 +109,7 @@ void PointerSource::releaseAll() {
     joystickOwner_ = kNobody;
     joystick_ = joystickUnseen_ = look_ = Vec2(0);
     fire_.reset();
+    for (auto& [name, latch] : held_) latch.reset();
 }
 
 void PointerSource::contribute(InputContribution& frame) {
@@ -109,6 +121,8 @@ void PointerSource::contribute(InputContribution& frame) {
     frame.offerAxis("Mouse Y", look_.y);
     look_ = Vec2(0);
     if (fire_.sample()) frame.holdButton("Fire1");
+    for (auto& [name, latch] : held_)
+        if (latch.sample()) frame.holdButton(name);
 }
 
 }  // namespace fd

@@ -1,7 +1,8 @@
 #pragma once
 // Mouse and touch as an input source, the way a phone game reads them:
 //   - a press on a UI button presses it (buttonAt(): interactable flags and groups respected)
-//     and the rest of that drag does nothing else;
+//     and the rest of that drag does nothing else, except holding the button's input button
+//     (its `inputButton`, e.g. "Jump") until the finger lifts;
 //   - a drag that starts on the left half of the screen is the on-screen joystick, feeding
 //     "Horizontal" and "Vertical" (up the screen is forward);
 //   - a drag that starts on the right half turns the camera, feeding "Mouse X" and "Mouse Y";
@@ -9,6 +10,7 @@
 // Positions are the window's drawable pixels from the top-left; `screenSize` is the drawable size.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "platform/core/math.h"
 #include "platform/devices/tap_latch.h"
@@ -40,6 +42,7 @@ private:
     struct Pointer {
         Role role = Role::Nothing;
         Vec2 origin{0};
+        std::string holds;  // the input button this pointer holds down, if any
     };
     static constexpr std::int64_t kMouse = INT64_MIN;
     static constexpr std::int64_t kNobody = INT64_MIN + 1;
@@ -56,6 +59,8 @@ private:
     std::int64_t joystickOwner_ = kNobody;
     Vec2 look_{0};
     TapLatch fire_;
+    // Input buttons held through on-screen buttons, by name.
+    std::map<std::string, TapLatch, std::less<>> held_;
 };
 
 }  // namespace fd

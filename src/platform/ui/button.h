@@ -16,12 +16,16 @@ public:
     std::vector<BoundCall> onClick;
     std::string clickSound;  // optional clip played at clickVolume on press
     float clickVolume = 1;
+    // The input button ("Jump", "Sprint") a finger or the mouse holds while it is down on this
+    // button: how the on-screen action buttons feed the same buttons as the keyboard.
+    std::string inputButton;
 
     static void describe(Schema<Button>& s) {
         s.field("interactable", &Button::interactable)
             .field("onClick", &Button::onClick)
             .field("clickSound", &Button::clickSound)
             .field("clickVolume", &Button::clickVolume)
+            .field("inputButton", &Button::inputButton)
             .op("Press", &Button::Press);
     }
     // Why a press would be refused, or empty when it would go through.

@@ -277,3 +277,34 @@ TEST_F(DevicesTest, ControllerSticksAndButtons) {
 
 }  // namespace
 }  // namespace fd
+
+namespace fd {
+namespace {
+
+TEST_F(DevicesTest, OnScreenActionButtonsHoldTheirInputButtonWhileTouched) {
+    Button& jump = button("Jump");
+    jump.inputButton = "Jump";
+    send(pointer(WindowEventKind::TouchDown, {200, 630}, {0, 0}, 4));
+    input.sample();
+    EXPECT_TRUE(input.buttonDown("Jump"));
+    input.sample();
+    EXPECT_TRUE(input.button("Jump")) << "held while the finger stays down";
+    // A second finger on the same button, then the first lifts: still held.
+    send(pointer(WindowEventKind::TouchDown, {210, 630}, {0, 0}, 5));
+    send(pointer(WindowEventKind::TouchUp, {200, 630}, {0, 0}, 4));
+    input.sample();
+    EXPECT_TRUE(input.button("Jump"));
+    send(pointer(WindowEventKind::TouchUp, {210, 630}, {0, 0}, 5));
+    input.sample();
+    EXPECT_TRUE(input.buttonUp("Jump"));
+    // A tap between two samples is held for one.
+    send(pointer(WindowEventKind::TouchDown, {200, 630}, {0, 0}, 6));
+    send(pointer(WindowEventKind::TouchUp, {200, 630}, {0, 0}, 6));
+    input.sample();
+    EXPECT_TRUE(input.button("Jump"));
+    input.sample();
+    EXPECT_FALSE(input.button("Jump"));
+}
+
+}  // namespace
+}  // namespace fd
