@@ -355,14 +355,24 @@ TEST_F(PrefsStoreTest, AWriteCutOffPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(PrefsStore(folder.path()).values(), (PrefsValues{{"Level", 4}, {"TotalScore", 1500}}));
 }
 
-TEST_F(PrefsStoreTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
-    const auto locked = folder / "locked";
-    fs::create_directory(locked);
-    writeBytes(locked / kPrefsFileName, "damaged");
-    ImmutableFolder lock(locked);
-    if (!lock.active())
-        GTEST_SKIP() << "cannot mark a folder immutable here (needs CAP_LINUX_IMMUTABLE on ext4)";
+// A damaged file in a folder marked immutable: it can be neither moved aside nor written over
+// until the test releases the lock.
+class LockedDamagedFileTest : public PrefsStoreTest {
+protected:
+    void SetUp() override {
+        PrefsStoreTest::SetUp();
+        fs::create_directory(locked);
+        writeBytes(locked / kPrefsFileName, "damaged");
+        lock.emplace(locked);
+        if (!lock->active())
+            GTEST_SKIP() << "cannot mark a folder immutable here (needs CAP_LINUX_IMMUTABLE on ext4)";
+    }
 
+    const fs::path locked = folder / "locked";
+    std::optional<ImmutableFolder> lock;
+};
+
+TEST_F(LockedDamagedFileTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
     PrefsStore store(locked);
     EXPECT_TRUE(store.values().empty());
     EXPECT_TRUE(log::contains("cannot be moved aside"));
@@ -370,7 +380,7 @@ TEST_F(PrefsStoreTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
     EXPECT_FALSE(store.flushIfDirty());
     EXPECT_EQ(readBytes(locked / kPrefsFileName), "damaged");
 
-    lock.release();
+    lock->release();
     store.setInt("Level", 2);
     EXPECT_TRUE(store.flushIfDirty()) << "once the folder can be written the file is moved aside first";
     const auto kept = entriesStartingWith(locked, "prefs.json.bad-");
@@ -379,15 +389,9 @@ TEST_F(PrefsStoreTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
     EXPECT_EQ(PrefsStore(locked).getInt("Level"), 2);
 }
 
-TEST_F(PrefsStoreTest, ADamagedFileRemovedByHandNoLongerBlocksSaving) {
-    const auto locked = folder / "locked";
-    fs::create_directory(locked);
-    writeBytes(locked / kPrefsFileName, "damaged");
-    ImmutableFolder lock(locked);
-    if (!lock.active())
-        GTEST_SKIP() << "cannot mark a folder immutable here (needs CAP_LINUX_IMMUTABLE on ext4)";
+TEST_F(LockedDamagedFileTest, ADamagedFileRemovedByHandNoLongerBlocksSaving) {
     PrefsStore store(locked);
-    lock.release();
+    lock->release();
     fs::remove(locked / kPrefsFileName);
 
     store.setInt("Level", 3);
