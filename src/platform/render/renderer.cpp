@@ -114,25 +114,26 @@ const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+// The model matrix (locations 3 to 6) and colour (7) that both instance layouts start with.
+template <class Instance>
+void pointModelAndColour(std::size_t base) {
+    for (int i = 0; i < 4; ++i)
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              byteOffset(base + offsetof(Instance, model) + 16 * i));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          byteOffset(base + offsetof(Instance, colour)));
+}
+
 // Points the per-instance attributes at `first` in the buffer; there is no base-instance draw in
 // GL 3.3, so a batch that starts mid-buffer moves the pointers instead.
 void pointInstances(const MeshBuffers& mesh, std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
     if (mesh.glowLayout) {
-        const std::size_t base = first * sizeof(GlowInstance);
-        for (int i = 0; i < 4; ++i)
-            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(GlowInstance),
-                                  byteOffset(base + offsetof(GlowInstance, model) + 16 * i));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GlowInstance),
-                              byteOffset(base + offsetof(GlowInstance, colour)));
+        pointModelAndColour<GlowInstance>(first * sizeof(GlowInstance));
         return;
     }
     const std::size_t base = first * sizeof(MeshInstance);
-    for (int i = 0; i < 4; ++i)
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              byteOffset(base + offsetof(MeshInstance, model) + 16 * i));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          byteOffset(base + offsetof(MeshInstance, colour)));
+    pointModelAndColour<MeshInstance>(base);
     glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           byteOffset(base + offsetof(MeshInstance, emissive)));
     glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
