@@ -213,27 +213,25 @@ public:
         if (firstError.empty()) firstError = at.where() + ": " + location() + ": " + message;
     }
     void error(const Node& at, const std::string& message) override { fail(at, message); }
-    void deferObject(const Node& at, std::string path, ObjectRef* out) override {
-        Deferred d;
+    // A reference to resolve once the whole scene is built, remembered with where it was written.
+    Deferred& defer(const Node& at, std::string path) {
+        Deferred& d = deferred.emplace_back();
         d.at = &at;
         d.path = std::move(path);
         d.from = current;
         d.where = location();
-        d.object = out;
-        deferred.push_back(std::move(d));
+        return d;
+    }
+    void deferObject(const Node& at, std::string path, ObjectRef* out) override {
+        defer(at, std::move(path)).object = out;
     }
     void deferComponent(const Node& at, std::string path, std::string typeName, bool (*accepts)(Component*),
                         const char* wanted, ComponentId* out) override {
-        Deferred d;
-        d.at = &at;
-        d.path = std::move(path);
-        d.from = current;
-        d.where = location();
+        Deferred& d = defer(at, std::move(path));
         d.component = out;
         d.typeName = std::move(typeName);
         d.accepts = accepts;
         d.wanted = wanted;
-        deferred.push_back(std::move(d));
     }
 
     const Node* fileRoot(const std::string& path) const {
