@@ -25,6 +25,17 @@ void mesh(RenderFrame& frame, Primitive primitive, glm::vec3 position, glm::vec3
     frame.meshes.push_back(draw);
 }
 
+// A square of grass of `side` metres centred on the origin, its texture repeated `tiles` times
+// along each side.
+void grassGround(RenderFrame& frame, const SampleTextures& textures, float side, float tiles) {
+    MeshDraw ground;
+    ground.primitive = Primitive::Plane;
+    ground.model = trsMatrix({0, 0, 0}, {1, 0, 0, 0}, {side, 1, side});
+    ground.texture = textures.grass;
+    ground.uvScale = {tiles, tiles};
+    frame.meshes.push_back(ground);
+}
+
 UiText label(UiPlacement rect, std::string text, float size, glm::vec4 colour = glm::vec4(1.0f),
              bool bold = false, UiTextAlign align = UiTextAlign::Left,
              UiTextVAlign verticalAlign = UiTextVAlign::Top) {
@@ -94,12 +105,7 @@ RenderFrame makeShowcaseFrame(const SampleTextures& textures) {
     frame.camera = RenderCamera::lookAt({0.0f, 4.2f, 12.5f}, {0.0f, 1.1f, 0.0f});
     frame.camera.verticalFovDegrees = 55.0f;
 
-    MeshDraw ground;
-    ground.primitive = Primitive::Plane;
-    ground.model = trsMatrix({0, 0, 0}, {1, 0, 0, 0}, {60, 1, 60});
-    ground.texture = textures.grass;
-    ground.uvScale = {15, 15};
-    frame.meshes.push_back(ground);
+    grassGround(frame, textures, 60, 15);
 
     // The primitives on a row at the back, each on a low plinth.
     const float xs[5] = {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f};
@@ -239,12 +245,7 @@ RenderFrame makeTownFrame(const SampleTextures& textures, float seconds) {
         RenderCamera::lookAt(player + glm::vec3(0.0f, 5.5f, 9.0f), player + glm::vec3(0.0f, 1.2f, -4.0f));
     frame.camera.farPlane = 400.0f;
 
-    MeshDraw ground;
-    ground.primitive = Primitive::Plane;
-    ground.model = trsMatrix({0, 0, 0}, {1, 0, 0, 0}, {240, 1, 240});
-    ground.texture = textures.grass;
-    ground.uvScale = {60, 60};
-    frame.meshes.push_back(ground);
+    grassGround(frame, textures, 240, 60);
 
     // Roads on a 40 m grid with dashed centre lines.
     const glm::vec4 asphalt{0.23f, 0.23f, 0.25f, 1}, paint{0.95f, 0.95f, 0.9f, 1};
