@@ -19,21 +19,12 @@ void LoadingScript::started() {
     startRoutine(loading());
 }
 
-void LoadingScript::removed() {
-    // The loaded scene replaces this one as it switches in, so this scene is usually gone before a
-    // frame could see the load report done: being removed while the load is under way is its end.
-    if (load_ && !load_->failed) log::info("loading is complete");
-    load_.reset();
-}
-
 Routine LoadingScript::loading() {
     world().time().scale = 1;
     co_await seconds(kPause);
-    load_ = world().loadSceneAsync(sceneToLoad);
-    auto load = load_;
+    auto load = world().loadSceneAsync(sceneToLoad);
     for (;;) {
         if (load->done) {
-            load_.reset();
             log::info("loading is complete");
             if (GameObject* panel = loadingObj.get()) world().remove(*panel);
             co_return;

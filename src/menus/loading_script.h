@@ -2,8 +2,6 @@
 // The loading scene: after a short pause it loads the gameplay scene behind a progress bar.
 #include <string>
 
-#include <memory>
-
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 
@@ -20,11 +18,9 @@ public:
     static void describe(Schema<LoadingScript>& s);
 
     void started() override;
-    void removed() override;
 
 private:
     Routine loading();
-    std::shared_ptr<const SceneLoad> load_;
 };
 
 }  // namespace fd

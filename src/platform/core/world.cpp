@@ -2,7 +2,9 @@
 //
 //   1. Input is sampled (services' beginFrame): pressed/released edges are computed here.
 //   2. A scene whose data is ready is switched in (the old scene's objects are removed, the
-//      surviving ones stay), then services hear of it (navigation bakes its walkable area).
+//      surviving ones stay), then services hear of it (navigation bakes its walkable area); then
+//      a background load reads its next file. A load that finishes reading reports done for the
+//      rest of that frame and switches in at step 2 of the next one.
 //   3. Lifecycle: created, then enabled, then started, for every component that became live
 //      since the last pass (objects activated during the previous frame, or loaded in step 2).
 //   4. Fixed steps at 50 Hz of game time, none while the time scale is 0: fixedUpdate calls,
@@ -324,9 +326,9 @@ void World::frame(float dt) {
 
     // 1.
     for (auto& s : services_) s->beginFrame(*this);
-    // 2.
-    advanceSceneLoad();
+    // 2. A scene read during the last frame switches in first; a background load then reads on.
     if (pendingScene_) switchPendingScene();
+    advanceSceneLoad();
     // 3.
     processLifecycle();
     // 4.
@@ -480,6 +482,7 @@ bool World::loadScene(std::string_view name) {
         return false;
     }
     pendingScene_ = std::move(data);
+    pendingLoad_.reset();
     async_.reset();
     return true;
 }
@@ -509,21 +512,26 @@ void World::advanceSceneLoad() {
         async_.reset();
         return;
     }
-    auto status = async_->status;
+    // Done is seen for one frame by the scene that asked (its loading screen can say so and tidy
+    // up); the new scene switches in at the start of the next frame.
+    pendingScene_ = std::move(data);
+    pendingLoad_ = async_->status;
     async_.reset();
-    if (!switchScene(std::move(data))) {
-        status->failed = true;
-        status->error = "the scene could not be built";
-        return;
-    }
-    status->progress = 1;
-    status->done = true;
+    st.progress = 1;
+    st.done = true;
 }
 
 bool World::switchPendingScene() {
     if (!pendingScene_) return true;
     auto data = std::move(pendingScene_);
-    return switchScene(std::move(data));
+    auto load = std::move(pendingLoad_);
+    if (switchScene(std::move(data))) return true;
+    if (load) {
+        load->done = false;
+        load->failed = true;
+        load->error = lastSceneError_;
+    }
+    return false;
 }
 
 bool World::switchScene(std::unique_ptr<SceneData> data) {

@@ -21,7 +21,9 @@ namespace fd {
 class SceneLibrary;
 struct SceneData;
 
-// A background scene load: progress 0..1, done once the scene has been switched in.
+// A background scene load: progress 0..1; done from the frame its last file is read (the scene
+// switches in at the start of the next frame); failed, with the error, if it could not be read or
+// built (done is then false).
 struct SceneLoad {
     std::string scene;
     float progress = 0;
@@ -190,6 +192,7 @@ private:
     std::string sceneName_;
     std::string lastSceneError_;
     std::unique_ptr<SceneData> pendingScene_;
+    std::shared_ptr<SceneLoad> pendingLoad_;  // the background load that read pendingScene_, if any
     struct AsyncState;
     std::unique_ptr<AsyncState> async_;
     std::vector<std::unique_ptr<Service>> services_;

@@ -168,6 +168,7 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressThenSwitchesAndKeepsSurvivors) {
         seen.push_back(load->progress);
     }
     ASSERT_TRUE(load->done);
+    EXPECT_NE(world.find("/Menu"), nullptr) << "the frame that sees done still runs the old scene";
     EXPECT_GE(seen.size(), 2u) << "the load is spread over frames";
     EXPECT_FLOAT_EQ(seen.back(), 1.f);
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
