@@ -4,6 +4,7 @@
 #include "platform/scene_render/scene_textures.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -28,7 +29,9 @@ protected:
         offscreen = OffscreenRenderer::create(options, &error);
         if (!offscreen) GTEST_SKIP() << "no OpenGL context: " << error;
         testing_support::keepGlDriversLoaded();
-        assets = std::filesystem::path(::testing::TempDir()) / "scene_textures_assets";
+        // One folder per process: ctest runs each case of this file in a process of its own, at once.
+        assets = std::filesystem::path(::testing::TempDir()) /
+                 ("scene_textures_assets_" + std::to_string(::getpid()));
         std::filesystem::create_directories(assets / "sprites");
         ASSERT_EQ(savePng(makeSolidBitmap(4, 4, {0, 1, 0, 1}), (assets / "sprites" / "green.png").string()),
                   "");
