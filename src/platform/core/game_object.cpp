@@ -180,8 +180,7 @@ Vec3 GameObject::transformDirection(const Vec3& local) const {
 
 Component* GameObject::getByType(std::string_view typeName) const {
     for (auto& c : components_)
-        for (const TypeInfo* t = c->type(); t; t = nullptr)
-            if (t->name == typeName) return c.get();
+        if (c->type() && c->type()->name == typeName) return c.get();
     return nullptr;
 }
 

@@ -192,11 +192,10 @@ bool loadObjectRef(ObjectRef& m, const Node& n, LoadContext& c) {
     c.deferObject(n, n.text, &m);
     return true;
 }
-bool loadComponentRef(ComponentId& m, const Node& n, LoadContext& c, bool (*accepts)(Component*),
-                      const char* wanted) {
+bool loadComponentRef(ComponentId& m, const Node& n, LoadContext& c, bool (*accepts)(Component*)) {
     if (n.kind == Kind::Null) return m = {}, true;
     if (n.kind == Kind::String) {
-        c.deferComponent(n, n.text, "", accepts, wanted, &m);
+        c.deferComponent(n, n.text, "", accepts, &m);
         return true;
     }
     if (n.kind == Kind::Object) {
@@ -206,8 +205,7 @@ bool loadComponentRef(ComponentId& m, const Node& n, LoadContext& c, bool (*acce
             c.error(n, "expected {\"path\": \"...\", \"type\": \"...\"}");
             return false;
         }
-        c.deferComponent(n, path->text, type && type->kind == Kind::String ? type->text : "", accepts, wanted,
-                         &m);
+        c.deferComponent(n, path->text, type && type->kind == Kind::String ? type->text : "", accepts, &m);
         return true;
     }
     return wrongKind(n, c, "a component reference (a path, {\"path\", \"type\"} or null)");

@@ -60,7 +60,7 @@ public:
     virtual void error(const json::Node& at, const std::string& message) = 0;
     virtual void deferObject(const json::Node& at, std::string path, ObjectRef* out) = 0;
     virtual void deferComponent(const json::Node& at, std::string path, std::string typeName,
-                                bool (*accepts)(Component*), const char* wanted, ComponentId* out) = 0;
+                                bool (*accepts)(Component*), ComponentId* out) = 0;
     // Runs after every reference is resolved; a non-empty result is the load's error.
     virtual void deferCheck(const json::Node& at, std::function<std::string()> check) = 0;
     // The name of the field being loaded, for messages and empty-handle logs.
@@ -131,8 +131,7 @@ bool loadString(std::string&, const json::Node&, LoadContext&);
 bool loadVec(float* out, int n, const json::Node&, LoadContext&);
 bool loadColor(Vec4&, const json::Node&, LoadContext&);
 bool loadObjectRef(ObjectRef&, const json::Node&, LoadContext&);
-bool loadComponentRef(ComponentId&, const json::Node&, LoadContext&, bool (*accepts)(Component*),
-                      const char* wanted);
+bool loadComponentRef(ComponentId&, const json::Node&, LoadContext&, bool (*accepts)(Component*));
 bool loadArg(CallArg&, const json::Node&, LoadContext&);
 bool loadRecord(void* record, const RecordInfo& info, const json::Node&, LoadContext&);
 bool expectArray(const json::Node&, LoadContext&, size_t& count);
@@ -234,7 +233,7 @@ struct Codec<Ref<T>> {
     static bool accepts(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
     static bool load(Ref<T>& m, const json::Node& n, LoadContext& c) {
         m.field = c.fieldName;
-        return detail::loadComponentRef(m.id, n, c, &accepts, typeid(T).name());
+        return detail::loadComponentRef(m.id, n, c, &accepts);
     }
     static std::string format(const Ref<T>& m) {
         auto* o = m.object();

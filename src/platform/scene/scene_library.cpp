@@ -186,7 +186,6 @@ public:
         ComponentId* component = nullptr;
         std::string typeName;
         bool (*accepts)(Component*) = nullptr;
-        const char* wanted = nullptr;
     };
     std::vector<Deferred> deferred;
     struct Check {
@@ -226,12 +225,11 @@ public:
         defer(at, std::move(path)).object = out;
     }
     void deferComponent(const Node& at, std::string path, std::string typeName, bool (*accepts)(Component*),
-                        const char* wanted, ComponentId* out) override {
+                        ComponentId* out) override {
         Deferred& d = defer(at, std::move(path));
         d.component = out;
         d.typeName = std::move(typeName);
         d.accepts = accepts;
-        d.wanted = wanted;
     }
 
     const Node* fileRoot(const std::string& path) const {
@@ -462,9 +460,6 @@ public:
                 const FieldInfo* f = comp->type()->field(field);
                 if (!f) return fail(value, "unknown field \"" + field + "\"");
                 fieldName = f->name.c_str();
-                if (field == "enabled") {
-                    // not reached: "enabled" is not a field; kept for clarity of the error above
-                }
                 f->load(comp->type()->self(comp), value, *this);
             }
             current = saved;
