@@ -74,12 +74,14 @@ void NavService::bake(World& world) {
 
 void NavService::rebuildCrowd(World& world) {
     impl_->crowd = std::make_unique<NavCrowd>(impl_->mesh);
-    auto agents = impl_->agents;
+    auto agents = std::move(impl_->agents);
     impl_->agents.clear();
+    // Every agent's id named the old crowd; live ones join the new one now, the others when they
+    // are enabled again.
     for (auto id : agents)
-        if (auto* a = dynamic_cast<NavAgent*>(world.component(id)); a && a->isLive()) {
+        if (auto* a = dynamic_cast<NavAgent*>(world.component(id))) {
             a->id_ = {};
-            a->enabled();
+            if (a->isLive()) a->join(*this);
         }
 }
 
@@ -112,25 +114,33 @@ void NavService::frameUpdate(World& world, float dt) {
 
 void NavAgent::enabled() {
     auto& svc = NavService::of(world());
-    if (!svc.baked()) svc.bake(world());
-    auto& crowd = svc.crowd();
+    if (!svc.baked()) svc.bake(world());  // the agents already in the crowd rejoin the new one
     if (id_.empty()) {
-        NavAgentDef def;
-        def.speed = speed;
-        def.acceleration = acceleration;
-        def.stoppingDistance = stoppingDistance;
-        def.radius = radius;
-        def.height = height;
-        id_ = crowd.addAgent(object().position(), def);
-        if (id_.empty()) {
-            log::warning(object().path() + ": its navigation agent is not on the walkable area");
-            return;
-        }
-        svc.impl_->agents.push_back(id());
-        if (hasPending_) crowd.setDestination(id_, pendingDestination_);
+        join(svc);
     } else {
-        crowd.setEnabled(id_, true);
+        svc.crowd().setEnabled(id_, true);
+        lastWritten_ = svc.crowd().position(id_);
+        object().setPosition(lastWritten_);
     }
+}
+
+void NavAgent::join(NavService& svc) {
+    auto& crowd = svc.crowd();
+    NavAgentDef def;
+    def.speed = speed;
+    def.acceleration = acceleration;
+    def.stoppingDistance = stoppingDistance;
+    def.radius = radius;
+    def.height = height;
+    id_ = crowd.addAgent(object().position(), def);
+    if (id_.empty()) {
+        log::warning(object().path() +
+                     ": its navigation agent could not join the crowd (it is full, or the "
+                     "position is not a number)");
+        return;
+    }
+    svc.impl_->agents.push_back(id());
+    if (hasPending_) crowd.setDestination(id_, pendingDestination_);
     lastWritten_ = crowd.position(id_);
     object().setPosition(lastWritten_);
 }

@@ -10,6 +10,8 @@
 
 namespace fd {
 
+class NavService;
+
 class Walkable : public Component {
 public:
     static void describe(Schema<Walkable>&) {}
@@ -53,6 +55,7 @@ public:
 
 private:
     friend class NavService;
+    void join(NavService& svc);  // adds this agent to the service's crowd where its object stands
     NavAgentId id_;
     Vec3 lastWritten_{0};
     Vec3 pendingDestination_{0};

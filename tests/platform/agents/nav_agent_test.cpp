@@ -76,5 +76,21 @@ TEST_F(NavAgentTest, PlacingTheObjectMovesTheAgent) {
     EXPECT_NEAR(glm::distance(a->object().position(), Vec3(8, 0, 8)), 0, 0.2f);
 }
 
+TEST_F(NavAgentTest, AnAgentDisabledWhileTheAreaIsBakedAgainWalksOnWhenEnabled) {
+    auto* a = walker({-8, 0, -8});
+    world.frame(1.f / 60);
+    a->setDestination({8, 0, -8});
+    a->setEnabled(false);
+    NavService::of(world).bake(world);  // a new crowd: the old agent ids mean nothing in it
+    auto* other = walker({8, 0, 8});    // takes the first slot of the new crowd
+    run(0.5f);
+    a->setEnabled(true);
+    a->setDestination({8, 0, -8});
+    run(8);
+    EXPECT_NEAR(glm::distance(a->object().position(), Vec3(8, 0, -8)), 0, 0.3f);
+    EXPECT_NEAR(glm::distance(other->object().position(), Vec3(8, 0, 8)), 0, 0.3f)
+        << "the other agent stayed";
+}
+
 }  // namespace
 }  // namespace fd
