@@ -1,11 +1,15 @@
 #include "platform/devices/pointer_source.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/render/window.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/ui_rect.h"
 
 namespace fd {
 
@@ -16,7 +20,7 @@ void PointerSource::handle(const WindowEvent& event, World& world, Vec2 screenSi
             // The middle button does nothing; the right one only turns the camera.
             if (event.button == 1) down(kMouse, event.position, world, true);
             if (event.button == 3 && !pointers_.count(kMouse))
-                pointers_[kMouse] = {Role::Look, event.position, {}};
+                pointers_[kMouse] = {Role::Look, event.position, {}, {}};
             return;
         case WindowEventKind::MouseUp:
             if (event.button == 1 || event.button == 3) up(kMouse);
@@ -45,7 +49,14 @@ void PointerSource::down(std::int64_t id, Vec2 at, World& world, bool mouse) {
     Pointer& p = pointers_[id];
     p.origin = at;
     // The hit test counts from the bottom-left, the window from the top-left.
-    if (Button* button = buttonAt(world, Vec2(at.x, screen_.y - at.y), screen_)) {
+    const UiTarget target = uiTargetAt(world, Vec2(at.x, screen_.y - at.y), screen_);
+    if (target.scrollbar) {
+        p.role = Role::Scrollbar;
+        p.bar = target.scrollbar;
+        drag(p, at);
+        return;
+    }
+    if (Button* button = target.button) {
         p.role = Role::Button;
         if (!button->inputButton.empty()) {
             p.holds = button->inputButton;
@@ -83,7 +94,16 @@ void PointerSource::move(std::int64_t id, Vec2 at, Vec2 delta) {
         joystickUnseen_ = push;
     } else if (p.role == Role::Look) {
         look_ += Vec2(delta.x, -delta.y) * perReference * kLookPerPixel;
+    } else if (p.role == Role::Scrollbar) {
+        drag(p, at);
     }
+}
+
+void PointerSource::drag(const Pointer& p, Vec2 at) const {
+    Scrollbar* bar = p.bar.get();
+    if (!bar) return;
+    const ScreenRect track = screenRectOf(bar->object(), screen_);
+    bar->setValue(scrollValueAt(track, Vec2(at.x, screen_.y - at.y)));
 }
 
 void PointerSource::up(std::int64_t id) {
@@ -94,6 +114,7 @@ void PointerSource::up(std::int64_t id) {
         joystick_ = Vec2(0);
     }
     if (id == kMouse) fire_.release();
+    const Ref<Scrollbar> dragged = found->second.bar;
     if (!found->second.holds.empty()) {
         // Another finger may still hold the same button.
         bool stillHeld = false;
@@ -102,14 +123,21 @@ void PointerSource::up(std::int64_t id) {
         if (!stillHeld) held_[found->second.holds].release();
     }
     pointers_.erase(found);
+    if (Scrollbar* bar = dragged.get()) bar->release();
 }
 
 void PointerSource::releaseAll() {
+    // Copied first: a release call may change what the pointers drag.
+    std::vector<Ref<Scrollbar>> dragged;
+    for (auto& [id, p] : pointers_)
+        if (p.bar) dragged.push_back(p.bar);
     pointers_.clear();
     joystickOwner_ = kNobody;
     joystick_ = joystickUnseen_ = look_ = Vec2(0);
     fire_.reset();
     for (auto& [name, latch] : held_) latch.reset();
+    for (auto& bar : dragged)
+        if (bar) bar->release();
 }
 
 void PointerSource::contribute(InputContribution& frame) {

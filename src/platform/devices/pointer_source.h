@@ -3,6 +3,8 @@
 //   - a press on a UI button presses it (buttonAt(): interactable flags and groups respected)
 //     and the rest of that drag does nothing else, except holding the button's input button
 //     (its `inputButton`, e.g. "Jump") until the finger lifts;
+//   - a press on a UI scrollbar drags it: its value follows the finger along the track, and its
+//     release calls run when the finger lifts (or the window loses focus);
 //   - a drag that starts on the left half of the screen is the on-screen joystick, feeding
 //     "Horizontal" and "Vertical" (up the screen is forward);
 //   - a drag that starts on the right half turns the camera, feeding "Mouse X" and "Mouse Y";
@@ -13,11 +15,13 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/core/refs.h"
 #include "platform/devices/tap_latch.h"
 #include "platform/input/input_source.h"
 
 namespace fd {
 
+class Scrollbar;
 class World;
 struct WindowEvent;
 
@@ -38,11 +42,12 @@ public:
     bool joystickHeld() const { return joystickOwner_ != kNobody; }
 
 private:
-    enum class Role { Button, Joystick, Look, Nothing };
+    enum class Role { Button, Scrollbar, Joystick, Look, Nothing };
     struct Pointer {
         Role role = Role::Nothing;
         Vec2 origin{0};
-        std::string holds;  // the input button this pointer holds down, if any
+        std::string holds;   // the input button this pointer holds down, if any
+        Ref<Scrollbar> bar;  // the scrollbar it drags, if any
     };
     static constexpr std::int64_t kMouse = INT64_MIN;
     static constexpr std::int64_t kNobody = INT64_MIN + 1;
@@ -50,6 +55,7 @@ private:
     void down(std::int64_t id, Vec2 at, World& world, bool mouse);
     void move(std::int64_t id, Vec2 at, Vec2 delta);
     void up(std::int64_t id);
+    void drag(const Pointer& p, Vec2 at) const;
 
     std::map<std::int64_t, Pointer> pointers_;
     Vec2 screen_{1280, 720};

@@ -6,6 +6,7 @@
 #include "platform/runtime/services.h"
 #include "platform/scene/scene_library.h"
 #include "platform/sound/audio_source.h"
+#include "platform/ui/scrollbar_axes.h"
 
 namespace fd {
 
@@ -52,6 +53,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     world_->scenes().setFolder((options_.assetsDir / "scenes").string());
     input_.addSource(script_);
     world_->addService(std::make_unique<InputService>(input_));
+    levers_ = &world_->addService(std::make_unique<ScrollbarAxes>());
+    input_.addSource(*levers_);
     world_->addService(std::make_unique<PhysicsService>());
     world_->addService(std::make_unique<NavService>());
     world_->addService(std::make_unique<AudioService>(options_.headless)).attach(*world_);
@@ -60,6 +63,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
 Runtime::~Runtime() {
     prefs_->flushIfDirty();
+    input_.removeSource(*levers_);
     world_.reset();
     if (gRuntime == this) gRuntime = previous_;
 }

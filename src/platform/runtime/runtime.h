@@ -16,6 +16,8 @@
 
 namespace fd {
 
+class ScrollbarAxes;
+
 struct RuntimeOptions {
     std::filesystem::path assetsDir = FD_SOURCE_DIR "/assets";
     // Where the preferences and the player's settings live; no folder keeps preferences in memory.
@@ -54,6 +56,7 @@ private:
     Settings settings_;
     std::string settingsError_;
     std::unique_ptr<World> world_;
+    ScrollbarAxes* levers_ = nullptr;  // a service of world_, and one of the input's sources
     Runtime* previous_ = nullptr;
 };
 

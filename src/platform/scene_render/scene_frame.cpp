@@ -136,7 +136,6 @@ void splitPose(const Mat4& m, Vec3& position, Quat& rotation) {
 
 constexpr float kShapeGlowStrength = 1.0f;
 constexpr Vec3 kSunDirection{-0.35f, -1.0f, 0.45f};
-constexpr float kScrollHandleFraction = 0.2f;
 constexpr Vec4 kStaticBoxColour{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr Vec4 kScrollHandleColour{0.95f, 0.95f, 0.97f, 1.0f};
 
@@ -476,15 +475,8 @@ void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, floa
             out.wrap = true;
         } else if (type == t.scrollbar) {
             const auto& bar = static_cast<const Scrollbar&>(c);
-            const float value = std::clamp(bar.value, 0.0f, 1.0f);
-            float hx = x, hy = y, hw = width, hh = height;
-            if (width >= height) {
-                hw = std::max(height, width * kScrollHandleFraction);
-                hx = x + value * (width - hw);
-            } else {
-                hh = std::max(width, height * kScrollHandleFraction);
-                hy = y + value * (height - hh);
-            }
+            const ScrollHandle h = scrollHandleOf(ScreenRect{x, y, width, height}, bar.value);
+            const float hx = h.x, hy = h.y, hw = h.width, hh = h.height;
             const float inset = std::min(3.0f, std::min(hw, hh) * 0.2f);
             UiImage& handle = nextUi(UiKind::Image).image;
             handle = UiImage{};

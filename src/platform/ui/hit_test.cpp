@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scrollbar.h"
 
 namespace fd {
 namespace {
@@ -22,6 +23,8 @@ bool takesHit(const GameObject& o) {
         if (image->isEnabled()) return true;
     for (auto* button : o.getAll<Button>())
         if (button->isEnabled()) return true;
+    for (auto* bar : o.getAll<Scrollbar>())
+        if (bar->isEnabled()) return true;
     return false;
 }
 
@@ -38,6 +41,10 @@ const GameObject* hitIn(const GameObject& o, Vec2 point, Vec2 screen) {
 }  // namespace
 
 Button* buttonAt(World& world, Vec2 point, Vec2 screen) {
+    return uiTargetAt(world, point, screen).button;
+}
+
+UiTarget uiTargetAt(World& world, Vec2 point, Vec2 screen) {
     // Root canvases only: a canvas nested in another is laid out and drawn as part of it.
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.findAll<Canvas>())
@@ -53,11 +60,19 @@ Button* buttonAt(World& world, Vec2 point, Vec2 screen) {
         if (blockedAbove) continue;
         const GameObject* hit = hitIn(root, point, screen);
         if (!hit) continue;
-        for (const GameObject* o = hit; o; o = o->parent())
-            if (auto* button = o->get<Button>()) return button->whyNotPressable().empty() ? button : nullptr;
-        return nullptr;
+        for (const GameObject* o = hit; o; o = o->parent()) {
+            if (auto* button = o->get<Button>()) {
+                if (!button->whyNotPressable().empty()) return {};
+                return {button, nullptr};
+            }
+            if (auto* bar = o->get<Scrollbar>()) {
+                if (!bar->isEnabled() || !bar->interactable) return {};
+                return {nullptr, bar};
+            }
+        }
+        return {};
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace fd

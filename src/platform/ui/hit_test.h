@@ -1,11 +1,12 @@
 #pragma once
-// Which button a click or touch at a point of the screen presses.
+// Which button a click or touch at a point of the screen presses, or which scrollbar it drags.
 //
 // Canvases are tried from the highest sortOrder down (among equal orders, the one drawn last
 // first), and inside a canvas the objects drawn last (later children, and children over their
 // parents) first. The first object under the point that shows an enabled Image or carries an
-// enabled Button takes the hit, and the hit goes to the nearest Button on it or above it. Text
-// labels do not take hits, so a caption over a button never swallows its clicks.
+// enabled Button or Scrollbar takes the hit, and the hit goes to the nearest Button or Scrollbar on
+// it or above it. Text labels do not take hits, so a caption over a button never swallows its
+// clicks.
 //
 // Hits pass through inactive objects and through every subtree below a CanvasGroup that is not
 // interactable or does not block raycasts: a faded-out popup lets clicks reach what is under it.
@@ -16,11 +17,20 @@
 namespace fd {
 
 class Button;
+class Scrollbar;
 class World;
+
+// At most one of the two is set.
+struct UiTarget {
+    Button* button = nullptr;
+    Scrollbar* scrollbar = nullptr;
+};
 
 // `screenPixel` counts from the bottom-left corner, as screenRectOf does (a window front end flips
 // its mouse y). Null when nothing pressable is under the point: no button there, a button that is
 // not interactable or disabled, or a button covered by something that takes the hit.
 Button* buttonAt(World& world, Vec2 screenPixel, Vec2 screenSize);
+// The same for buttons and scrollbars: a scrollbar is reached when it is enabled and interactable.
+UiTarget uiTargetAt(World& world, Vec2 screenPixel, Vec2 screenSize);
 
 }  // namespace fd

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/scrollbar_axes.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -107,6 +108,44 @@ void Scrollbar::setValue(float v) {
     value = v;
     auto calls = onValueChanged;
     for (auto& c : calls) c.invokeWith(CallArg{v});
+}
+
+void Scrollbar::release() {
+    auto calls = onRelease;
+    for (auto& c : calls) c.invoke();
+}
+
+float Scrollbar::axisValue() const {
+    return (std::clamp(value, 0.f, 1.f) - 0.5f) * 2 * inputScale;
+}
+
+void Scrollbar::enabled() {
+    if (auto* axes = world().service<ScrollbarAxes>()) axes->add(*this);
+}
+
+void Scrollbar::disabled() {
+    if (auto* axes = world().service<ScrollbarAxes>()) axes->remove(*this);
+}
+
+ScrollHandle scrollHandleOf(const ScreenRect& track, float value) {
+    value = std::clamp(value, 0.f, 1.f);
+    ScrollHandle h{track.width >= track.height, track.x, track.y, track.width, track.height};
+    if (h.horizontal) {
+        h.width = std::max(track.height, track.width * Scrollbar::kHandleFraction);
+        h.x = track.x + value * (track.width - h.width);
+    } else {
+        h.height = std::max(track.width, track.height * Scrollbar::kHandleFraction);
+        h.y = track.y + value * (track.height - h.height);
+    }
+    return h;
+}
+
+float scrollValueAt(const ScreenRect& track, Vec2 point) {
+    const ScrollHandle h = scrollHandleOf(track, 0);
+    const float travel = h.horizontal ? track.width - h.width : track.height - h.height;
+    if (travel <= 0) return 0.5f;
+    const float along = h.horizontal ? point.x - track.x - h.width / 2 : point.y - track.y - h.height / 2;
+    return std::clamp(along / travel, 0.f, 1.f);
 }
 
 }  // namespace fd

@@ -9,6 +9,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/scrollbar_axes.h"
 #include "platform/ui/ui_rect.h"
 
 namespace fd {
@@ -304,6 +306,94 @@ TEST_F(DevicesTest, OnScreenActionButtonsHoldTheirInputButtonWhileTouched) {
     EXPECT_TRUE(input.button("Jump"));
     input.sample();
     EXPECT_FALSE(input.button("Jump"));
+}
+
+// An upright lever in the bottom-left corner: x 100..140, y 50..290 from the bottom. Its handle is
+// 48 pixels high, so its middle travels from y 74 (value 0) to y 266 (value 1).
+Scrollbar& lever(World& world, GameObject& canvas) {
+    GameObject& o = world.create("Lever", &canvas);
+    auto* r = o.add<UiRect>();
+    r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+    r->position = {100, 50};
+    r->size = {40, 240};
+    o.add<Image>();
+    auto* bar = o.add<Scrollbar>();
+    bar->value = 0.5f;
+    // Springs back to the middle when let go, as the scene's levers do.
+    BoundCall back;
+    back.target = o;
+    back.type = "Scrollbar";
+    back.call = "SetValue";
+    back.arg = CallArg{0.5f};
+    bar->onRelease.push_back(back);
+    return *bar;
+}
+
+TEST_F(DevicesTest, AFingerDragsAScrollbarAlongItsTrackAndLiftingReleasesIt) {
+    Scrollbar& bar = lever(world, canvas);
+    struct Step {
+        WindowEventKind kind;
+        float fromBottom;  // the finger's height above the screen's bottom edge
+        float value;
+    };
+    const Step steps[] = {
+        {WindowEventKind::TouchDown, 122, 0.25f},  // the press itself moves the handle there
+        {WindowEventKind::TouchMove, 266, 1.0f},
+        {WindowEventKind::TouchMove, 400, 1.0f},  // past the end of the track: held at the end
+        {WindowEventKind::TouchMove, 20, 0.0f},
+        {WindowEventKind::TouchMove, 218, 0.75f},
+        {WindowEventKind::TouchUp, 218, 0.5f},  // its release call puts it back
+    };
+    for (const Step& s : steps) {
+        send(pointer(s.kind, {120, 720 - s.fromBottom}, {0, 0}, 3));
+        EXPECT_NEAR(bar.value, s.value, 1e-4f) << s.fromBottom;
+        input.sample();
+        EXPECT_EQ(input.axis("Vertical"), 0) << "a drag on a lever is not the joystick";
+    }
+    // Losing the window's focus mid-drag lets the lever go as well.
+    send(pointer(WindowEventKind::TouchDown, {120, 720 - 266}, {0, 0}, 8));
+    EXPECT_NEAR(bar.value, 1, 1e-4f);
+    WindowEvent focus;
+    focus.kind = WindowEventKind::FocusLost;
+    send(focus);
+    EXPECT_EQ(bar.value, 0.5f);
+    // Not interactable: the press falls through to the joystick under it.
+    bar.interactable = false;
+    send(pointer(WindowEventKind::TouchDown, {120, 720 - 122}, {0, 0}, 9));
+    EXPECT_EQ(bar.value, 0.5f);
+    EXPECT_TRUE(devices.pointer().joystickHeld());
+}
+
+TEST_F(DevicesTest, ALeverWithAnInputAxisStandsInForThatAxisWhileLive) {
+    auto& axes = world.addService(std::make_unique<ScrollbarAxes>());
+    input.addSource(axes);
+    Scrollbar& bar = lever(world, canvas);
+    bar.inputAxis = "Vertical";
+    GameObject& turn = world.create("Turn", &canvas);
+    auto* turnBar = turn.add<Scrollbar>();
+    turnBar->inputAxis = "Mouse X";
+    turnBar->inputScale = 0.25f;
+    world.frame(1 / 60.f);  // the scrollbars go live
+    struct Case {
+        float lever, turn, vertical, mouseX;
+    };
+    const Case cases[] = {
+        {0.5f, 0.5f, 0, 0}, {1, 0, 1, -0.25f}, {0.75f, 0.6f, 0.5f, 0.05f}, {0, 1, -1, 0.25f}};
+    for (const Case& c : cases) {
+        bar.value = c.lever;
+        turnBar->value = c.turn;
+        input.sample();
+        EXPECT_NEAR(input.axis("Vertical"), c.vertical, 1e-5f) << c.lever;
+        EXPECT_NEAR(input.axis("Mouse X"), c.mouseX, 1e-5f) << c.turn;
+    }
+    // Switched off, or its object off, it offers nothing.
+    bar.setEnabled(false);
+    turn.setActive(false);
+    world.frame(1 / 60.f);
+    input.sample();
+    EXPECT_EQ(input.axis("Vertical"), 0);
+    EXPECT_EQ(input.axis("Mouse X"), 0);
+    input.removeSource(axes);
 }
 
 }  // namespace
