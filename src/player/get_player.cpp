@@ -1,6 +1,7 @@
 #include "player/get_player.h"
 
 #include "platform/core/world.h"
+#include "player/car_entry_zone.h"
 
 namespace fd {
 
@@ -15,13 +16,11 @@ void GetPlayer::started() {
 }
 
 void GetPlayer::triggerStay(GameObject& other) {
-    if (!other.compareTag("Player")) return;
-    GM->CarInButton->setActive(true);
+    carEntryZoneStay(*GM, other);
 }
 
 void GetPlayer::triggerExit(GameObject& other) {
-    if (!other.compareTag("Player")) return;
-    GM->CarInButton->setActive(false);
+    carEntryZoneExit(*GM, other);
 }
 
 }  // namespace fd

@@ -1,6 +1,6 @@
 #pragma once
-// A car-entry zone: the get-into-the-car button shows while the walking character stands in
-// it and hides again when it walks out.
+// A car-entry zone away from the driver's door (the car's other side): it reacts as the one at
+// the door does (car_entry_zone.h).
 #include "level_flow/game_manager.h"
 #include "platform/core/reflect.h"
 

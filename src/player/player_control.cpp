@@ -4,6 +4,7 @@
 #include "platform/anim/animator.h"
 #include "platform/runtime/services.h"
 #include "platform/ui/scrollbar.h"
+#include "player/selected_player.h"
 
 namespace fd {
 
@@ -15,6 +16,10 @@ void PlayerControl::describe(Schema<PlayerControl>& s) {
 
 void PlayerControl::RunFast() {
     GameManager::Run = !GameManager::Run;
+}
+
+void PlayerControl::started() {
+    fillWithSelectedPlayer(world(), CurrentPlayer);
 }
 
 void PlayerControl::lateUpdate() {

@@ -1,7 +1,8 @@
 #pragma once
 // A lever on an on-screen scrollbar that walks the character's animation forward or back, with the
 // W and S keys as a second way in. It acts after the frame's updates, so what it sets wins over
-// the stick-driven animation of the same frame. The run button flips GameManager::Run.
+// the stick-driven animation of the same frame. The run button flips GameManager::Run. Left empty
+// in the scene, CurrentPlayer is the character chosen in the shop.
 #include "platform/core/reflect.h"
 
 namespace fd {
@@ -16,6 +17,7 @@ public:
 
     void RunFast();
 
+    void started() override;
     void lateUpdate() override;
 };
 

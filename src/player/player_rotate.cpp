@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/scrollbar.h"
+#include "player/selected_player.h"
 
 namespace fd {
 
@@ -12,9 +13,11 @@ void PlayerRotate::describe(Schema<PlayerRotate>& s) {
 }
 
 void PlayerRotate::abc() {
-    // Bound to the lever's own change event: written directly so that putting it back does not
-    // raise the event again.
-    if (auto* lever = object().get<Scrollbar>()) lever->value = kRest;
+    if (auto* lever = object().get<Scrollbar>()) lever->setValue(kRest);
+}
+
+void PlayerRotate::started() {
+    fillWithSelectedPlayer(world(), CurrentPlayer);
 }
 
 void PlayerRotate::update() {

@@ -1,6 +1,7 @@
 #pragma once
 // A lever on an on-screen scrollbar that turns the character left or right while it is pushed off
-// its rest position 0.5.
+// its rest position 0.5; abc() puts it back there (bound to the lever's release). Left empty in the
+// scene, CurrentPlayer is the character chosen in the shop.
 #include "platform/core/reflect.h"
 
 namespace fd {
@@ -16,6 +17,7 @@ public:
 
     void abc();
 
+    void started() override;
     void update() override;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/bodies/body.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
+#include "player/selected_player.h"
 
 namespace fd {
 
@@ -47,8 +48,7 @@ void RPGCamera::created() {
 // The level's controller hands the camera the selected character at level start; a camera set up
 // with its own target keeps it.
 void RPGCamera::started() {
-    if (target) return;
-    if (auto* gm = world().findOne<GameManager>(true)) target = gm->selectedPlayer();
+    fillWithSelectedPlayer(world(), target);
 }
 
 void RPGCamera::lateUpdate() {

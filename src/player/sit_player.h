@@ -1,6 +1,6 @@
 #pragma once
-// The car-entry zone at the car door: the get-into-the-car button shows while the walking character stands in
-// it and hides again when it walks out.
+// The car-entry zone at the driver's door, the one the car hides when the player gets in; it reacts
+// as every car-entry zone does (car_entry_zone.h). CarObject is set in the scene but not read.
 #include "level_flow/game_manager.h"
 #include "platform/core/reflect.h"
 
