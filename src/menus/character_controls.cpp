@@ -19,8 +19,17 @@ void CharacterControls::describe(Schema<CharacterControls>& s) {
         .op("ControlsOk", &CharacterControls::ControlsOk);
 }
 
+// A level starts with the scheme chosen last switched on, so a choice holds from level to level
+// and from run to run, not only in the level where it was made.
 void CharacterControls::started() {
     GM = world().findOne<GameManager>(true);
+    switchOn(prefs().getInt(kSchemeKey));
+}
+
+void CharacterControls::switchOn(int scheme) {
+    if (scheme < 0 || scheme >= static_cast<int>(Controls.size())) return;
+    const auto& objects = Controls[static_cast<size_t>(scheme)].PControl;
+    if (!objects.empty()) objects.front()->setActive(true);
 }
 
 GameManager& CharacterControls::gm() {
@@ -36,10 +45,7 @@ void CharacterControls::SettingPopUp() {
 
 void CharacterControls::ControlsChange(int ControlValue) {
     prefs().setInt(kSchemeKey, ControlValue);
-    if (ControlValue >= 0 && ControlValue < static_cast<int>(Controls.size())) {
-        const auto& scheme = Controls[static_cast<size_t>(ControlValue)].PControl;
-        if (!scheme.empty()) scheme.front()->setActive(true);
-    }
+    switchOn(ControlValue);
     gm().ControlNumber = prefs().getInt(kSchemeKey);
     gm().Setting->setActive(false);
     gm().ControlsTutorial->setActive(true);

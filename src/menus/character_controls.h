@@ -1,7 +1,8 @@
 #pragma once
 // The control-scheme settings of the gameplay scene: the player picks one of four on-screen control
 // schemes, the choice is stored, the scheme's first object is switched on and its explanation shown
-// until the player confirms. The popup does not stop the game: the countdown runs on.
+// until the player confirms. The popup does not stop the game: the countdown runs on. Every level
+// starts with the stored scheme switched on.
 #include <vector>
 
 #include "level_flow/game_manager.h"
@@ -30,6 +31,8 @@ public:
     void started() override;
 
 private:
+    // Switches on the scheme's first object; a number outside the schemes does nothing.
+    void switchOn(int scheme);
     // The controller, looked up now if the popup is used before this object has started.
     GameManager& gm();
 };
