@@ -2,7 +2,8 @@
 // the screen is drawn offscreen into a PNG that stays to be looked at. The picture must have
 // content, and every object named with --sees must show in it: drawn again without that object,
 // enough of the picture changes (a car hidden behind a wall or a marker out of view fails). Every
-// button named with --presses must take a touch at its own centre (a panel laid over it fails).
+// button or scrollbar named with --presses must take a touch at its own centre (a panel laid over
+// it fails).
 //   play_screenshot SCRIPT.scenario OUT.png [--size WxH] [--sees PATH]... [--presses PATH]...
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/scrollbar.h"
 
 namespace {
 
@@ -105,13 +107,15 @@ int main(int argc, char** argv) {
     for (const std::string& path : pressed) {
         fd::GameObject* object = world.find(path);
         fd::Button* button = object ? object->get<fd::Button>() : nullptr;
-        if (!button || !object->activeInHierarchy()) {
-            checks.check(false, path + " is not an active button");
+        fd::Scrollbar* bar = object ? object->get<fd::Scrollbar>() : nullptr;
+        if ((!button && !bar) || !object->activeInHierarchy()) {
+            checks.check(false, path + " is not an active button or scrollbar");
             continue;
         }
         const fd::ScreenRect rect = fd::screenRectOf(*object, viewport);
         const fd::Vec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
-        checks.check(fd::buttonAt(world, centre, viewport) == button,
+        const fd::UiTarget reached = fd::uiTargetAt(world, centre, viewport);
+        checks.check(button ? reached.button == button : reached.scrollbar == bar,
                      "a touch on " + path + " does not reach it");
     }
     std::printf("%s: %zu colours after %s\n", out.c_str(), spread.colours, scriptPath.c_str());
