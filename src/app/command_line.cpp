@@ -35,7 +35,7 @@ const char* usageText() {
   --scenes DIR       read scenes from DIR instead of the game's assets/scenes
   --scene NAME       the scene for --demo and --screenshot
   --frames N         frames to run before a screenshot, or for the demo
-  --seconds S        how long the demo runs (default 5)
+  --seconds S        how long the demo runs (default 15)
   --verbose          echo log lines to standard error
   --help             this text
 )";

@@ -16,7 +16,8 @@
 namespace fd {
 namespace {
 
-constexpr float kDefaultSeconds = 5.0f;
+// Long enough for the main menu to open from behind its 13.3 s loading cover.
+constexpr float kDefaultSeconds = 15.0f;
 
 const char* levelName(LogLevel level) {
     switch (level) {
