@@ -9,9 +9,18 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/touch_stick.h"
 #include "platform/ui/ui_rect.h"
 
 namespace fd {
+
+namespace {
+bool anyJoystickPlace(const World& world) {
+    for (TouchStick* stick : world.findAll<TouchStick>())
+        if (stick->isEnabled()) return true;
+    return false;
+}
+}  // namespace
 
 void PointerSource::handle(const WindowEvent& event, World& world, Vec2 screenSize) {
     if (screenSize.x > 0 && screenSize.y > 0) screen_ = screenSize;
@@ -66,7 +75,7 @@ void PointerSource::down(std::int64_t id, Vec2 at, World& world, bool mouse) {
         return;
     }
     if (mouse) fire_.press();
-    if (at.x < screen_.x * 0.5f) {
+    if (target.stick || (at.x < screen_.x * 0.5f && !anyJoystickPlace(world))) {
         // One finger steers; a second one on the left half does nothing.
         if (joystickOwner_ != kNobody) {
             p.role = Role::Nothing;

@@ -5,9 +5,10 @@
 //     (its `inputButton`, e.g. "Jump") until the finger lifts;
 //   - a press on a UI scrollbar drags it: its value follows the finger along the track, and its
 //     release calls run when the finger lifts (or the window loses focus);
-//   - a drag that starts on the left half of the screen is the on-screen joystick, feeding
-//     "Horizontal" and "Vertical" (up the screen is forward);
-//   - a drag that starts on the right half turns the camera, feeding "Mouse X" and "Mouse Y";
+//   - a drag that starts on a joystick place (a live TouchStick) is the on-screen joystick, feeding
+//     "Horizontal" and "Vertical" (up the screen is forward); with no joystick place live, one
+//     that starts on the left half of the screen is;
+//   - any other drag turns the camera, feeding "Mouse X" and "Mouse Y";
 //   - the left mouse button, when it is not pressing a button, is also "Fire1".
 // Positions are the window's drawable pixels from the top-left; `screenSize` is the drawable size.
 #include <cstdint>

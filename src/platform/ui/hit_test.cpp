@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/touch_stick.h"
 
 namespace fd {
 namespace {
@@ -25,6 +26,8 @@ bool takesHit(const GameObject& o) {
         if (button->isEnabled()) return true;
     for (auto* bar : o.getAll<Scrollbar>())
         if (bar->isEnabled()) return true;
+    for (auto* stick : o.getAll<TouchStick>())
+        if (stick->isEnabled()) return true;
     return false;
 }
 
@@ -63,11 +66,15 @@ UiTarget uiTargetAt(World& world, Vec2 point, Vec2 screen) {
         for (const GameObject* o = hit; o; o = o->parent()) {
             if (auto* button = o->get<Button>()) {
                 if (!button->whyNotPressable().empty()) return {};
-                return {button, nullptr};
+                return {button, nullptr, nullptr};
             }
             if (auto* bar = o->get<Scrollbar>()) {
                 if (!bar->isEnabled() || !bar->interactable) return {};
-                return {nullptr, bar};
+                return {nullptr, bar, nullptr};
+            }
+            if (auto* stick = o->get<TouchStick>()) {
+                if (!stick->isEnabled()) return {};
+                return {nullptr, nullptr, stick};
             }
         }
         return {};

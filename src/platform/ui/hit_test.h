@@ -4,7 +4,7 @@
 // Canvases are tried from the highest sortOrder down (among equal orders, the one drawn last
 // first), and inside a canvas the objects drawn last (later children, and children over their
 // parents) first. The first object under the point that shows an enabled Image or carries an
-// enabled Button or Scrollbar takes the hit, and the hit goes to the nearest Button or Scrollbar on
+// enabled Button, Scrollbar or TouchStick takes the hit, and the hit goes to the nearest of those on
 // it or above it. Text labels do not take hits, so a caption over a button never swallows its
 // clicks.
 //
@@ -18,19 +18,22 @@ namespace fd {
 
 class Button;
 class Scrollbar;
+class TouchStick;
 class World;
 
-// At most one of the two is set.
+// At most one of these is set.
 struct UiTarget {
     Button* button = nullptr;
     Scrollbar* scrollbar = nullptr;
+    TouchStick* stick = nullptr;
 };
 
 // `screenPixel` counts from the bottom-left corner, as screenRectOf does (a window front end flips
 // its mouse y). Null when nothing pressable is under the point: no button there, a button that is
 // not interactable or disabled, or a button covered by something that takes the hit.
 Button* buttonAt(World& world, Vec2 screenPixel, Vec2 screenSize);
-// The same for buttons and scrollbars: a scrollbar is reached when it is enabled and interactable.
+// The same for buttons, scrollbars and joystick places: a scrollbar is reached when it is enabled
+// and interactable, a joystick place when it is enabled.
 UiTarget uiTargetAt(World& world, Vec2 screenPixel, Vec2 screenSize);
 
 }  // namespace fd

@@ -9,6 +9,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/scrollbar_axes.h"
 #include "platform/ui/text.h"
+#include "platform/ui/touch_stick.h"
 #include "platform/ui/ui_rect.h"
 
 namespace fd {
@@ -20,6 +21,7 @@ FD_COMPONENT(Image);
 FD_COMPONENT(CanvasGroup);
 FD_COMPONENT(Button);
 FD_COMPONENT(Scrollbar);
+FD_COMPONENT(TouchStick);
 
 ScreenRect UiRect::within(const ScreenRect& p) const {
     float x0 = p.x + p.width * anchorMin.x, x1 = p.x + p.width * anchorMax.x;

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/scrollbar_axes.h"
+#include "platform/ui/touch_stick.h"
 #include "platform/ui/ui_rect.h"
 
 namespace fd {
@@ -394,6 +395,44 @@ TEST_F(DevicesTest, ALeverWithAnInputAxisStandsInForThatAxisWhileLive) {
     EXPECT_EQ(input.axis("Vertical"), 0);
     EXPECT_EQ(input.axis("Mouse X"), 0);
     input.removeSource(axes);
+}
+
+TEST_F(DevicesTest, AJoystickPlaceTakesTheStickWhereverItIs) {
+    // A place on the right half, x 640..1280 and y 0..360 from the bottom, with a button over it.
+    GameObject& place = world.create("StickRight", &canvas);
+    auto* r = place.add<UiRect>();
+    r->anchorMin = {0.5f, 0};
+    r->anchorMax = {1, 0.5f};
+    r->size = {0, 0};
+    place.add<TouchStick>();
+    Button& jump = button("Jump");
+    world.find("/Canvas/Jump")->get<UiRect>()->position = {1000, 50};
+    struct Case {
+        const char* where;
+        Vec2 at;  // from the top-left
+        bool stick, look;
+    };
+    const Case cases[] = {
+        {"on the place", {900, 600}, true, false},
+        {"on the left half, away from it", {200, 600}, false, true},
+        {"above it on the right", {900, 200}, false, true},
+        {"on the button over it", {1100, 630}, false, false},
+    };
+    for (const Case& c : cases) {
+        send(pointer(WindowEventKind::TouchDown, c.at, {0, 0}, 2));
+        send(pointer(WindowEventKind::TouchMove, c.at + Vec2(0, -90), {0, -90}, 2));
+        input.sample();
+        EXPECT_EQ(devices.pointer().joystickHeld(), c.stick) << c.where;
+        EXPECT_NEAR(input.axis("Vertical"), c.stick ? 1.0f : 0.0f, 1e-4f) << c.where;
+        EXPECT_EQ(input.axis("Mouse Y") != 0, c.look) << c.where;
+        send(pointer(WindowEventKind::TouchUp, c.at, {0, 0}, 2));
+        input.sample();
+    }
+    EXPECT_GT(jump.pressedFrames, 0);
+    // Switched off, the place gives the left half back to the stick.
+    place.get<TouchStick>()->setEnabled(false);
+    send(pointer(WindowEventKind::TouchDown, {200, 600}, {0, 0}, 3));
+    EXPECT_TRUE(devices.pointer().joystickHeld());
 }
 
 }  // namespace
