@@ -89,8 +89,8 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_EQ(at("/Players/Player0").position(), at(z + "/Start").position());
         EXPECT_TRUE(at("/Players/Player0").activeSelf());
         EXPECT_FALSE(at("/Players/Player1").activeSelf());
-        // In the first four levels the opening cutscene's stand-in hands over to the popup.
-        ASSERT_TRUE(until([&] { return at("/Popups/Instruction/Panel/Ok").activeInHierarchy(); }, 12));
+        // In the first four levels the opening cutscene hands over to the popup.
+        ASSERT_TRUE(until([&] { return at("/Popups/Instruction/Panel/Ok").activeInHierarchy(); }, 30));
         press("/Popups/Instruction/Panel/Ok");
         frames(2);
         EXPECT_TRUE(gm->timerStart);
