@@ -204,6 +204,11 @@ ScenarioRunner::Finding ScenarioRunner::evaluate(const Expectation& e) {
                     if (!p->activeSelf()) detail = "it is inactive because " + p->path() + " is inactive";
             return held(on == e.flag, detail);
         }
+        case K::Exists: {
+            // Removal takes effect at the end of a frame; until then the object is still there.
+            const bool there = runtime_.world().find(e.path) != nullptr;
+            return held(there == e.flag, there ? "it is in the scene" : "there is no such object");
+        }
         case K::Enabled: {
             Component* c = o->getByType(e.component);
             if (!c) return broken(e.path + " has no " + e.component);

@@ -222,9 +222,8 @@ std::string parseExpectation(const std::vector<Token>& tokens, size_t begin, siz
         ++begin;
     }
     if (begin >= end)
-        return "expected an expectation: active, enabled, text, fill, position, field, scene, timescale, "
-               "log, "
-               "played, opened, pref or quit";
+        return "expected an expectation: active, exists, enabled, text, fill, position, field, scene, "
+               "timescale, log, played, opened, pref or quit";
     const Token& kind = tokens[begin];
     Cursor c(tokens, begin + 1, end, kind.text);
     const std::string& k = kind.text;
@@ -232,6 +231,10 @@ std::string parseExpectation(const std::vector<Token>& tokens, size_t begin, siz
         return "expected an expectation, got " + shown(kind);
     } else if (k == "active") {
         e.kind = K::Active;
+        e.path = c.path();
+        e.flag = c.boolean();
+    } else if (k == "exists") {
+        e.kind = K::Exists;
         e.path = c.path();
         e.flag = c.boolean();
     } else if (k == "enabled") {

@@ -28,6 +28,7 @@ namespace fd {
 struct Expectation {
     enum class Kind {
         Active,
+        Exists,
         Enabled,
         Text,
         Fill,

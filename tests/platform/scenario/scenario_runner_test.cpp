@@ -147,6 +147,11 @@ TEST_F(ScenarioRunnerTest, ExpectationsHoldOrFailByWhatTheSceneShows) {
         {"active /Root/Nope true",
          "there is no object at /Root/Nope (/Root exists; its children: Label, Meter, Later, Hidden)"},
         {"not active /Root/Nope true", "there is no object at /Root/Nope"},
+        // Except the one that asks whether it is there at all.
+        {"exists /Root/Hidden/Child true", ""},
+        {"exists /Root/Nope false", ""},
+        {"exists /Root/Nope true", "there is no such object"},
+        {"not exists /Root true", "it is in the scene"},
         {"text /Nowhere/Label \"Hi\"", "there is no object at /Nowhere/Label (roots: Root)"},
     };
     for (const auto& c : cases) {
@@ -159,6 +164,13 @@ TEST_F(ScenarioRunnerTest, ExpectationsHoldOrFailByWhatTheSceneShows) {
             EXPECT_NE(why.find(c.failure), std::string::npos)
                 << c.expectation << "\n  got:  " << why << "\n  want: " << c.failure;
     }
+}
+
+TEST_F(ScenarioRunnerTest, AnObjectRemovedIsGoneAtTheEndOfTheFrame) {
+    ASSERT_TRUE(run("scene Test").passed());
+    runtime.world().remove(*runtime.world().find("/Root/Later"));
+    EXPECT_TRUE(run("expect exists /Root/Later true").passed()) << "still there until the frame ends";
+    EXPECT_TRUE(run("frames 1\nexpect exists /Root/Later false").passed());
 }
 
 TEST_F(ScenarioRunnerTest, FailuresNameTheirLinesAndTheRunGoesOn) {
