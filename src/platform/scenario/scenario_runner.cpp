@@ -381,6 +381,11 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
             if (GameObject* o = object(s.kind == K::Activate ? "activate" : "deactivate"))
                 o->setActive(s.kind == K::Activate);
             return true;
+        case K::Enable:
+        case K::Disable:
+            if (Component* c = component(s.kind == K::Enable ? "enable" : "disable"))
+                c->setEnabled(s.kind == K::Enable);
+            return true;
         case K::Place:
             if (GameObject* o = object("place")) o->setPosition(s.position);
             return true;

@@ -373,6 +373,10 @@ std::string parseLine(const std::vector<Token>& tokens, ScenarioStep& s) {
                  : w == "show"     ? Kind::Show
                                    : Kind::Deactivate;
         s.path = c.path();
+    } else if (w == "enable" || w == "disable") {
+        s.kind = w == "enable" ? Kind::Enable : Kind::Disable;
+        s.path = c.path();
+        s.component = c.any("a component type");
     } else if (w == "place") {
         s.kind = Kind::Place;
         s.path = c.path();
@@ -392,7 +396,7 @@ std::string parseLine(const std::vector<Token>& tokens, ScenarioStep& s) {
     } else {
         return "unknown command " + shown(head) +
                " (known: scene, data, pref, frames, seconds, until, hold, release, tap, press, activate, "
-               "deactivate, place, set, call, expect, show)";
+               "deactivate, enable, disable, place, set, call, expect, show)";
     }
     c.end();
     return c.error();

@@ -68,6 +68,8 @@ struct ScenarioStep {
         Press,
         Activate,
         Deactivate,
+        Enable,
+        Disable,
         Place,
         Set,
         Call,

@@ -173,6 +173,25 @@ TEST_F(ScenarioRunnerTest, AnObjectRemovedIsGoneAtTheEndOfTheFrame) {
     EXPECT_TRUE(run("frames 1\nexpect exists /Root/Later false").passed());
 }
 
+TEST_F(ScenarioRunnerTest, ComponentsAreSwitchedOffAndOnByType) {
+    ASSERT_TRUE(run("scene Test").passed());
+    // A switched-off jumper counts no jump.
+    auto r =
+        run("disable /Root Jumper\n"
+            "expect enabled /Root Jumper false\n"
+            "tap button Jump\n"
+            "frames 2\n"
+            "expect field /Root Jumper.jumps 0\n"
+            "enable /Root Jumper\n"
+            "tap button Jump\n"
+            "frames 2\n"
+            "expect field /Root Jumper.jumps 1\n"
+            "enable /Root Button\n");
+    EXPECT_EQ(r.expectations, 3);
+    ASSERT_EQ(r.failures.size(), 1u);
+    EXPECT_NE(firstFailure(r).find("enable: /Root has no Button"), std::string::npos) << firstFailure(r);
+}
+
 TEST_F(ScenarioRunnerTest, FailuresNameTheirLinesAndTheRunGoesOn) {
     auto r =
         run("scene Test\n"
