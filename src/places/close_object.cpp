@@ -1,0 +1,20 @@
+#include "places/close_object.h"
+
+namespace fd {
+
+FD_COMPONENT(CloseObject);
+
+void CloseObject::describe(Schema<CloseObject>& s) {
+    s.field("CloseinGivenTime", &CloseObject::CloseinGivenTime)
+        .op("CloseThisObject", &CloseObject::CloseThisObject);
+}
+
+void CloseObject::started() {
+    invoke("CloseThisObject", static_cast<float>(CloseinGivenTime));
+}
+
+void CloseObject::CloseThisObject() {
+    object().setActive(false);
+}
+
+}  // namespace fd

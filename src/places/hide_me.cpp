@@ -1,0 +1,14 @@
+#include "places/hide_me.h"
+
+namespace fd {
+
+FD_COMPONENT(HideMe);
+
+void HideMe::describe(Schema<HideMe>&) {}
+
+void HideMe::triggerEnter(GameObject& other) {
+    if (!other.compareTag("OtherPlayers")) return;
+    other.setActive(false);
+}
+
+}  // namespace fd

@@ -1,0 +1,175 @@
+// Objects that switch themselves off or go away on a timer, the button's toggle, the volume that
+// takes walking characters away and the minimap markers switched when a level starts.
+#include "places/close_object.h"
+#include "places/hide_me.h"
+#include "places/map_marker_on_off.h"
+#include "places/object_off.h"
+#include "places/on_off.h"
+#include "places_fixture.h"
+#include "platform/ui/minimap.h"
+
+namespace fd {
+namespace {
+
+using Switches = PlacesFixture;
+
+TEST_F(Switches, TimedHintSwitchesOffOnceCountingFromItsFirstStart) {
+    struct Case {
+        int seconds;
+        float activatedAt;  // the hint is switched on this long after the scene starts
+    };
+    const Case cases[] = {{3, 0}, {3, 2}, {0, 0}};
+    for (const Case& c : cases) {
+        GameObject& hint = object("Hint", false);
+        hint.add<CloseObject>()->CloseinGivenTime = c.seconds;
+        run(c.activatedAt);
+        hint.setActive(true);
+        frames(1);
+        run(c.seconds - 0.1f);
+        EXPECT_EQ(hint.activeSelf(), c.seconds > 0) << c.seconds << " s from " << c.activatedAt;
+        run(0.2f);
+        EXPECT_FALSE(hint.activeSelf()) << c.seconds << " s from " << c.activatedAt;
+        hint.setActive(true);
+        run(c.seconds + 2.0f);
+        EXPECT_TRUE(hint.activeSelf()) << "switched on again it stays on";
+        world.destroyImmediately(hint);
+    }
+}
+
+TEST_F(Switches, ObjectOffRemovesOrSwitchesOffAfterItsTimer) {
+    struct Case {
+        bool destroy, off;
+        bool existsAfter, activeAfter, stopAfter;
+    };
+    const Case cases[] = {
+        {true, true, false, false, false},  // removed: the switch-off in the same step changes nothing
+        {true, false, false, false, false},
+        {false, true, true, false, false},
+        {false, false, true, true, true},  // scheduled once, and nothing happens
+    };
+    for (const Case& c : cases) {
+        GameObject& o = object("Timed");
+        auto* off = o.add<ObjectOff>();
+        off->DestroyObj = c.destroy;
+        off->Off = c.off;
+        off->timer = 1.5f;
+        frames(1);
+        EXPECT_TRUE(off->Stop) << "scheduled on its first active frame";
+        run(1.4f);
+        EXPECT_TRUE(o.activeSelf());
+        run(0.2f);
+        EXPECT_EQ(exists("/Timed"), c.existsAfter) << c.destroy << c.off;
+        if (!c.existsAfter) continue;
+        EXPECT_EQ(o.activeSelf(), c.activeAfter) << c.destroy << c.off;
+        EXPECT_EQ(off->Stop, c.stopAfter) << c.destroy << c.off;
+        run(5);
+        EXPECT_EQ(o.activeSelf(), c.activeAfter) << "nothing more happens";
+        world.destroyImmediately(o);
+    }
+}
+
+TEST_F(Switches, ObjectOffCountsAgainFromEveryActivation) {
+    GameObject& o = object("Timed");
+    auto* off = o.add<ObjectOff>();
+    off->Off = true;
+    off->timer = 1;
+    frames(1);
+    run(1.1f);
+    ASSERT_FALSE(o.activeSelf());
+    run(3);
+    o.setActive(true);
+    run(0.9f);
+    EXPECT_TRUE(o.activeSelf()) << "a new countdown from the activation";
+    run(0.2f);
+    EXPECT_FALSE(o.activeSelf());
+
+    // Switched off by someone else before its time: the switch-off still comes while it is off,
+    // so the next activation counts again instead of waiting for nothing.
+    o.setActive(true);
+    run(0.5f);
+    o.setActive(false);
+    run(1);
+    EXPECT_FALSE(off->Stop);
+    o.setActive(true);
+    run(0.9f);
+    EXPECT_TRUE(o.activeSelf());
+    run(0.2f);
+    EXPECT_FALSE(o.activeSelf());
+}
+
+TEST_F(Switches, ToggleButtonFlipsTheObjectsOwnSwitch) {
+    struct Case {
+        bool parentOn, startOn;
+        int presses;
+        bool endOn;
+    };
+    const Case cases[] = {
+        {true, false, 1, true},  {true, true, 1, false},  {true, false, 2, false},
+        {true, true, 2, true},   {false, true, 1, false},  // its own switch, though a parent is off
+        {false, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        GameObject& room = object("Room", c.parentOn);
+        GameObject& lamp = world.create("Lamp", &room, c.startOn);
+        GameObject& button = object("Button");
+        auto* toggle = button.add<OnOff>();
+        toggle->ObjectUsed = lamp;
+        for (int i = 0; i < c.presses; ++i) ASSERT_TRUE(toggle->call("KroOnOff", CallArg()));
+        EXPECT_EQ(lamp.activeSelf(), c.endOn) << c.parentOn << c.startOn << " x" << c.presses;
+        world.destroyImmediately(room);
+        world.destroyImmediately(button);
+    }
+}
+
+TEST_F(Switches, HidingVolumeTakesOnlyWalkingCharactersAway) {
+    GameObject& door = object("SchoolDoor", true, {0, 1, 0});
+    auto* volume = door.add<BoxVolume>();
+    volume->isTrigger = true;
+    volume->size = {2, 2, 2};
+    door.add<HideMe>();
+    struct Case {
+        const char* tag;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"OtherPlayers", true}, {"Player", false}, {"Teachers", false}, {"Untagged", false}};
+    for (const Case& c : cases) {
+        GameObject& b = body("Comer", c.tag, {0, 0, 6});
+        frames(2);
+        b.setPosition({0, 0, 0});
+        frames(3);
+        EXPECT_EQ(b.activeSelf(), !c.hidden) << c.tag;
+        world.destroyImmediately(b);
+    }
+}
+
+TEST_F(Switches, LevelStartShowsThenHidesMarkersLeavingTheirObjectsAlone) {
+    auto marked = [&](const char* name, bool shown, bool active = true) -> GameObject& {
+        GameObject& o = object(name, active);
+        o.add<MinimapMarker>()->setEnabled(shown);
+        return o;
+    };
+    GameObject& car = marked("Car", true);
+    GameObject& table = marked("Table", false);
+    GameObject& both = marked("Both", false);
+    GameObject& asleep = marked("Asleep", false, false);
+    GameObject& plain = object("Plain");
+    GameObject& level = object("Level", false);
+    auto* markers = level.add<MapMarkerOnOff>();
+    markers->Enables = {table, both, ObjectRef(), plain, asleep};
+    markers->Disables = {car, both};
+    frames(2);
+    EXPECT_TRUE(car.get<MinimapMarker>()->isEnabled()) << "nothing before the start";
+    level.setActive(true);
+    frames(1);
+    EXPECT_FALSE(car.get<MinimapMarker>()->isEnabled());
+    EXPECT_TRUE(table.get<MinimapMarker>()->isEnabled());
+    EXPECT_FALSE(both.get<MinimapMarker>()->isEnabled()) << "hidden after it was shown";
+    EXPECT_TRUE(asleep.get<MinimapMarker>()->isEnabled()) << "an inactive object's marker too";
+    EXPECT_FALSE(asleep.activeSelf());
+    EXPECT_TRUE(car.activeSelf());
+    EXPECT_TRUE(plain.activeSelf());
+}
+
+}  // namespace
+}  // namespace fd
