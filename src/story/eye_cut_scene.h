@@ -1,0 +1,45 @@
+#pragma once
+// The eye-blink that passes time in a level: two screen-covering eyelids close, a caption shows on
+// the covered screen, and they open again. The level controller activates the object and hands it
+// the caption and how long to show it; while the screen is covered the level's tasks switch what
+// the player will open the eyes on. Every activation plays one whole blink, and the object switches
+// itself off when the eyelids are open again.
+#include <string>
+#include <vector>
+
+#include "platform/core/reflect.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace fd {
+
+class EyeCutScene : public Behaviour {
+public:
+    static constexpr float kLidSpeed = 0.6f;   // fill amount per second, closing and opening
+    static constexpr float kCoveredPause = 1;  // seconds covered before and after the caption
+
+    // Entry 0 leads: only its fill decides when closing and opening end; entry 1 follows it.
+    std::vector<Ref<Image>> Fill_Images;
+    Ref<Text> SceneText;
+    float TextTime = 0;
+    std::string Statement;
+    bool fillUp = false;
+    bool FillDown = false;
+
+    static void describe(Schema<EyeCutScene>& s);
+
+    void enabled() override;
+    void started() override;
+    void update() override;
+
+private:
+    Routine EyeBlinkText();
+    void setUp();
+    void moveLids(float delta);
+    // Image 0's fill, or what ends the current phase at once when there is no such image.
+    float leadFill(float whenMissing) const;
+
+    bool started_ = false;
+};
+
+}  // namespace fd

@@ -1,0 +1,38 @@
+#include "tasks/bathroom.h"
+
+#include "platform/core/helpers.h"
+#include "platform/core/world.h"
+
+namespace fd {
+
+FD_COMPONENT(Bathroom);
+
+void Bathroom::describe(Schema<Bathroom>& s) {
+    s.field("GM", &Bathroom::GM)
+        .field("ThisParticle", &Bathroom::ThisParticle)
+        .field("NextParticle", &Bathroom::NextParticle)
+        .field("ObjectsOnOff", &Bathroom::ObjectsOnOff);
+}
+
+void Bathroom::started() {
+    GM = world().findOne<GameManager>();
+}
+
+void Bathroom::triggerEnter(GameObject& other) {
+    if (!other.compareTag("Player")) return;
+    if (GameObject* marker = ThisParticle.get()) marker->setActive(false);
+    setActiveAll(ObjectsOnOff, false);
+    startRoutine(GoScene());
+}
+
+Routine Bathroom::GoScene() {
+    co_await seconds(kBeforeBlink);
+    GM->EyeBlinkCutScene(kCaption, kBlinkCaption);
+    co_await seconds(kAfterBlink);
+    setActiveAll(ObjectsOnOff, true);
+    if (GameObject* next = NextParticle.get()) next->setActive(true);
+    // The end of the frame stops every later entry's bath with the zone.
+    world().remove(object());
+}
+
+}  // namespace fd
