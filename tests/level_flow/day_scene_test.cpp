@@ -72,6 +72,17 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         {120, 1, 200}, {240, 1, 250}, {260, 1, 250}, {160, 1, 250}, {160, 1, 300},
         {160, 1, 300}, {160, 1, 300}, {160, 0, 350}, {160, 0, 350}, {160, 2, 500},
     };
+    // A task zone between the last checkpoint and the finish: walked into, and waited out before
+    // the finish shows.
+    struct Task {
+        int level;
+        const char* zone;
+        float lasts;
+    };
+    static const Task kTasks[] = {
+        {0, "/Route/WashBasin", 5.5f},  // the hand-washing shot
+        {12, "/Route/Bath", 7.5f},      // the bath's eye-blink
+    };
     for (int level = 0; level < GameManager::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         start(level, 1000);
@@ -100,7 +111,17 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
         EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
         place("/Players/Player0", z + "/Route/CP2");
-        ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
+        const Task* task = nullptr;
+        for (const Task& t : kTasks)
+            if (t.level == level) task = &t;
+        if (task) {
+            ASSERT_TRUE(until([&] { return at(z + task->zone).activeSelf(); }, 1));
+            EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
+            place("/Players/Player0", z + task->zone);
+            ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, task->lasts));
+        } else {
+            ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
+        }
         place("/Players/Player0", z + "/Route/Finish");
         ASSERT_TRUE(until([&] { return gm->levelEnded(); }, 3));
         EXPECT_GT(gm->timer, 0);
