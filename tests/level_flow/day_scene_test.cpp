@@ -123,7 +123,8 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
             ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
         }
         place("/Players/Player0", z + "/Route/Finish");
-        ASSERT_TRUE(until([&] { return gm->levelEnded(); }, 3));
+        // Level 2's finish is the player's chair at the table: seated, and won, 3 s after arriving.
+        ASSERT_TRUE(until([&] { return gm->levelEnded(); }, level == 2 ? 3.5f : 3));
         EXPECT_GT(gm->timer, 0);
         EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + plan.coins);
         const char* popup = level == GameManager::kLastLevel ? "/Popups/WinEnd" : "/Popups/Win";
