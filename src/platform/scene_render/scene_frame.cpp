@@ -459,7 +459,7 @@ void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, floa
             out.uv = {0, 0, 1, 1};
             out.fill = fillOf(image.fillMethod);
             out.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
-            out.fillReversed = false;
+            out.fillReversed = image.fillOrigin != 0;
         } else if (type == t.text) {
             const auto& text = static_cast<const Text&>(c);
             if (text.text.empty()) continue;

@@ -15,12 +15,16 @@ public:
     std::string sprite;  // a name under assets/sprites, or empty for a plain colour
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::None;
+    // Where the fill starts: 0 the left, the bottom or twelve o'clock (clockwise); 1 the right, the
+    // top or anticlockwise.
+    int fillOrigin = 0;
 
     static void describe(Schema<Image>& s) {
         s.field("color", &Image::color)
             .field("sprite", &Image::sprite)
             .field("fillAmount", &Image::fillAmount)
-            .field("fillMethod", &Image::fillMethod);
+            .field("fillMethod", &Image::fillMethod)
+            .field("fillOrigin", &Image::fillOrigin);
     }
     void setFill(float amount);  // kept in 0..1
 };

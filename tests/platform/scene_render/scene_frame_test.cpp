@@ -199,6 +199,38 @@ TEST_F(SceneFrameTest, CanvasesDrawInSortOrderThenSceneOrder) {
     EXPECT_EQ(drawn[3]->colour, Vec4(0, 0, 1, 1));
 }
 
+TEST_F(SceneFrameTest, ImageFillsKeepTheirMethodAmountAndOrigin) {
+    struct Case {
+        FillMethod method;
+        float amount;
+        int origin;
+        UiFill fill;
+        float drawn;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {FillMethod::Vertical, 0.4f, 0, UiFill::Vertical, 0.4f, false},
+        {FillMethod::Vertical, 0.4f, 1, UiFill::Vertical, 0.4f, true},  // an upper eyelid closing down
+        {FillMethod::Horizontal, 1.5f, 1, UiFill::Horizontal, 1.0f, true},
+        {FillMethod::Radial, -1.0f, 0, UiFill::Radial, 0.0f, false},
+    };
+    GameObject& root = canvas();
+    for (const Case& c : cases) {
+        Image& i = image(panel(root, {0, 0}, {10, 10}));
+        i.fillMethod = c.method;
+        i.fillAmount = c.amount;
+        i.fillOrigin = c.origin;
+    }
+    build();
+    const auto drawn = images();
+    ASSERT_EQ(drawn.size(), std::size(cases));
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        EXPECT_EQ(drawn[k]->fill, cases[k].fill) << k;
+        EXPECT_NEAR(drawn[k]->fillAmount, cases[k].drawn, 1e-6f) << k;
+        EXPECT_EQ(drawn[k]->fillReversed, cases[k].reversed) << k;
+    }
+}
+
 TEST_F(SceneFrameTest, ScrollbarHandleFollowsTheValue) {
     GameObject& root = canvas();
     GameObject& across = panel(root, {0, 0}, {500, 20}, "Across");
