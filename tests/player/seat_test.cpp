@@ -93,8 +93,10 @@ protected:
         frames(1);
     }
 
-    static bool posedAt(const GameObject& o, const SitHere& s) {
-        return glm::distance(o.position(), s.SittingPosition->position()) < 1e-3f &&
+    // On the seat's pose, which stays when a player seat removes itself.
+    static bool posedAt(const GameObject& o, const SitHere& s) { return posedAt(o, *s.SittingPosition); }
+    static bool posedAt(const GameObject& o, const GameObject& pose) {
+        return glm::distance(o.position(), pose.position()) < 1e-3f &&
                glm::dot(o.forward(), Vec3(-1, 0, 0)) > 0.999f;
     }
     static const std::string& state(const GameObject& o) { return o.get<Animator>()->currentState(); }
@@ -188,6 +190,7 @@ TEST_F(SeatTest, PlayerSeatTakesTheControlsSlidesItsChairAndWinsOnTime) {
         SitHere& s = seat({0, 0, 0}, "Player");
         s.PlayerSit = true;
         s.levelFinish = true;
+        const GameObject& pose = *s.SittingPosition;
         ChairBack* slide = c.withChair ? &chair({1, 0, 0}) : nullptr;
         if (slide) s.Chair = slide->object();
         frames(10);
@@ -213,10 +216,10 @@ TEST_F(SeatTest, PlayerSeatTakesTheControlsSlidesItsChairAndWinsOnTime) {
             EXPECT_TRUE(slide->isEnabled());
         }
         clock.to(c.seatedAt - 0.1f);
-        EXPECT_FALSE(posedAt(p, s)) << "chair " << c.withChair;
+        EXPECT_FALSE(posedAt(p, pose)) << "chair " << c.withChair;
         EXPECT_EQ(p.position(), stopped) << "with the walk switched off it stands where it came in";
         clock.to(c.seatedAt + 0.1f);
-        EXPECT_TRUE(posedAt(p, s)) << "chair " << c.withChair;
+        EXPECT_TRUE(posedAt(p, pose)) << "chair " << c.withChair;
         clock.to(c.winsAt - 0.1f);
         EXPECT_FALSE(gm->levelEnded()) << "chair " << c.withChair;
         EXPECT_TRUE(world.find("/Seat"));
@@ -226,7 +229,7 @@ TEST_F(SeatTest, PlayerSeatTakesTheControlsSlidesItsChairAndWinsOnTime) {
         EXPECT_EQ(prefs().getInt(keys::kTotalScore), 150);
         EXPECT_FALSE(world.find("/Seat")) << "a player seat is used once";
         clock.to(c.winsAt + 2);
-        EXPECT_TRUE(posedAt(p, s)) << "nothing gives the controls back";
+        EXPECT_TRUE(posedAt(p, pose)) << "nothing gives the controls back";
         EXPECT_FALSE(gm->Controls->activeSelf());
         EXPECT_FALSE(move->isEnabled());
 
