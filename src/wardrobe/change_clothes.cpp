@@ -17,10 +17,12 @@ void ChangeClothes::describe(Schema<ChangeClothes>& s) {
         .op("ChangingTheCloth", &ChangeClothes::ChangingTheCloth);
 }
 
-void ChangeClothes::enabled() {
+void ChangeClothes::disabled() {
     // A change cut short by hiding the button (its sequence stops with the object) must not leave
-    // the button dead the next time a wardrobe shows it.
-    if (changing_) setInteractable(true);
+    // the button dead the next time a wardrobe shows it. Switching the component off alone leaves
+    // the sequence running.
+    if (!changing_ || object().activeInHierarchy()) return;
+    setInteractable(true);
     changing_ = false;
 }
 
@@ -40,7 +42,8 @@ void ChangeClothes::ChangingTheCloth() {
 }
 
 void ChangeClothes::setInteractable(bool on) {
-    if (auto* button = object().get<Button>()) button->interactable = on;
+    // The pressable part may be the object itself or a part of it (the button beside its effects).
+    if (auto* button = object().getInChildren<Button>(true)) button->interactable = on;
 }
 
 Routine ChangeClothes::DelayInChange() {

@@ -36,7 +36,7 @@ public:
 
     bool changing() const { return changing_; }
 
-    void enabled() override;
+    void disabled() override;
 
 private:
     Routine DelayInChange();

@@ -83,6 +83,18 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         {0, "/Route/WashBasin", 5.5f},  // the hand-washing shot
         {12, "/Route/Bath", 7.5f},      // the bath's eye-blink
     };
+    // A wardrobe between the first point and the second: changed at, into its outfit.
+    struct Wardrobe {
+        int level;
+        const char* zone;
+        int outfit;
+    };
+    static const Wardrobe kWardrobes[] = {
+        {3, "/Route/Wardrobe", 1},
+        {9, "/Route/Wardrobe", 0},
+        {11, "/Route/Wardrobe", 2},
+        {14, "/Route/Wardrobe", 0},
+    };
     for (int level = 0; level < GameManager::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         start(level, 1000);
@@ -108,6 +120,17 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_TRUE(at(z + "/Route").activeSelf());
 
         place("/Players/Player0", z + "/Route/CP1");
+        // A level with a wardrobe opens the second point only once the player has changed there.
+        for (const Wardrobe& w : kWardrobes) {
+            if (w.level != level) continue;
+            ASSERT_TRUE(until([&] { return at(z + w.zone).activeSelf(); }, 1));
+            EXPECT_FALSE(at(z + "/Route/CP2").activeSelf());
+            place("/Players/Player0", z + w.zone);
+            ASSERT_TRUE(until([&] { return at("/Interface/PlayMode/ClothButton").activeInHierarchy(); }, 1));
+            press("/Interface/PlayMode/ClothButton/Press");
+            ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 2.5f));
+            EXPECT_EQ(figure->material, kOutfits[w.outfit]);
+        }
         ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
         EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
         place("/Players/Player0", z + "/Route/CP2");
