@@ -278,6 +278,20 @@ TEST_F(ZoneTest, SecondPressWhileChangingIsIgnored) {
     EXPECT_TRUE(next->activeSelf());
 }
 
+TEST_F(ZoneTest, PressInTheFrameTheButtonAppearsStillLocksIt) {
+    build("Player");
+    // The button's components come alive at the next frame; a press before then is a real press.
+    clothes->NextParticle = *next;
+    button->setActive(true);
+    clothes->ChangingCloth();
+    frames(2);
+    EXPECT_FALSE(pressable->interactable);
+    clothes->ChangingCloth();
+    run(2.1f);
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_TRUE(pressable->interactable);
+}
+
 TEST_F(ZoneTest, ButtonHiddenMidChangeWorksWhenShownAgain) {
     build("Player");
     walkTo(kAtWardrobe);
