@@ -110,9 +110,22 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(figure->material, kOutfits[plan.outfit]);
         EXPECT_EQ(at("/Players/Player0").position(), at(z + "/Start").position());
-        EXPECT_TRUE(at("/Players/Player0").activeSelf());
+        // Level 0's opening shows the house without the player, who is back once it has ended.
+        EXPECT_EQ(at("/Players/Player0").activeSelf(), level != 0);
         EXPECT_FALSE(at("/Players/Player1").activeSelf());
-        // In the first four levels the opening cutscene hands over to the popup.
+        if (level == 0) {
+            // Its opening hands over to the first-time tutorial, one OK per step.
+            for (int step = 0; step < 3; ++step) {
+                SCOPED_TRACE("tutorial step " + std::to_string(step));
+                ASSERT_TRUE(until([&] { return at("/Popups/Tutorial/Ok").activeInHierarchy(); }, 16));
+                EXPECT_FALSE(at("/Popups/Instruction").activeSelf());
+                press("/Popups/Tutorial/Ok");
+            }
+            EXPECT_FALSE(at("/Popups/Tutorial").activeSelf());
+            EXPECT_TRUE(at("/Players/Player0").activeSelf());
+        }
+        // In the first four levels the opening cutscene (in level 0, the tutorial) hands over to the
+        // popup.
         ASSERT_TRUE(until([&] { return at("/Popups/Instruction/Panel/Ok").activeInHierarchy(); }, 30));
         press("/Popups/Instruction/Panel/Ok");
         frames(2);
