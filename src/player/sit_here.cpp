@@ -1,6 +1,7 @@
 #include "player/sit_here.h"
 
 #include "platform/anim/animator.h"
+#include "platform/core/helpers.h"
 #include "platform/core/world.h"
 #include "player/chair_back.h"
 #include "player/player_animation_c.h"
@@ -68,13 +69,11 @@ Routine SitHere::sitting() {
 }
 
 void SitHere::EnableObjects() {
-    for (auto& o : Enables)
-        if (o) o->setActive(true);
+    setActiveAll(Enables, true);
 }
 
 void SitHere::DisableObjects() {
-    for (auto& o : Disables)
-        if (o) o->setActive(false);
+    setActiveAll(Disables, false);
 }
 
 }  // namespace fd

@@ -1,5 +1,6 @@
 #include "story/new_tutorial.h"
 
+#include "platform/core/helpers.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 
@@ -27,7 +28,7 @@ void NewTutorial::started() {
     for (size_t i = 0; i < 2 && i < RightLeftButtons.size(); ++i)
         if (GameObject* button = RightLeftButtons[i].get())
             if (auto* image = button->get<Image>()) image->setEnabled(false);
-    for (const ObjectRef& o : Disables) show(o, false);
+    setActiveAll(Disables, false);
 }
 
 NewTutorial::TutorialNumber::TutorialWatch* NewTutorial::current() {
@@ -61,7 +62,7 @@ Routine NewTutorial::stepSequence() {
 void NewTutorial::OkIfNext() {
     TutorialNumber::TutorialWatch* step = current();
     if (finished_ || !step) return;
-    for (const ObjectRef& o : step->TutorialBtns) show(o, false);
+    setActiveAll(step->TutorialBtns, false);
     int last = static_cast<int>(TN.size()) - 1;
     if (counter >= last) {
         finished_ = true;
