@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_library.h"
 
@@ -47,14 +48,38 @@ const FrontEnd& chooseFrontEnd(const AppOptions& options) {
     return kFrontEnds[std::size(kFrontEnds) - 1];
 }
 
-std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless) {
+namespace {
+
+std::unique_ptr<Runtime> runtimeIn(const AppOptions& options, std::optional<std::filesystem::path> dataDir,
+                                   bool headless) {
     RuntimeOptions r;
-    if (options.dataDir) r.dataDir = *options.dataDir;
+    r.dataDir = std::move(dataDir);
     if (options.seed) r.seed = *options.seed;
     r.headless = headless;
     auto runtime = std::make_unique<Runtime>(r);
     if (options.scenesDir) runtime->world().scenes().setFolder(*options.scenesDir);
     return runtime;
+}
+
+}  // namespace
+
+std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless) {
+    std::optional<std::filesystem::path> dataDir;
+    if (options.dataDir) dataDir = *options.dataDir;
+    return runtimeIn(options, std::move(dataDir), headless);
+}
+
+std::unique_ptr<Runtime> makeWindowRuntime(const AppOptions& options, const EnvironmentLookup& environment) {
+    const std::filesystem::path folder = resolveDataDir(options.dataDir, environment);
+    // Made before the store opens, so the first start of the game already has its place.
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        log::error("data folder " + folder.string() + " cannot be made (" + ec.message() +
+                   "); progress will not be saved");
+    else
+        log::info("data folder: " + folder.string());
+    return runtimeIn(options, folder, false);
 }
 
 }  // namespace fd

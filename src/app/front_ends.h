@@ -1,9 +1,12 @@
 #pragma once
 // The program's front ends and how one is chosen. The table in front_ends.cpp is the one place a
 // new front end is plugged in: the first entry whose `wanted` accepts the options runs.
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
+#include "platform/prefs/data_dir.h"
 #include "platform/runtime/runtime.h"
 
 namespace fd {
@@ -22,8 +25,13 @@ inline constexpr int kExitNotBuilt = 3;  // the front end asked for does not exi
 
 const FrontEnd& chooseFrontEnd(const AppOptions& options);
 
-// A run of the game as the options describe it: assets, data folder, seed, scenes folder.
+// A run of the game as the options describe it: assets, data folder, seed, scenes folder. Its
+// preferences stay in memory unless --data-dir names a folder.
 std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless);
+// The run a player's window plays: its preferences always live in the player's data folder (see
+// resolveDataDir), made when missing and named once in the log.
+std::unique_ptr<Runtime> makeWindowRuntime(const AppOptions& options,
+                                           const EnvironmentLookup& environment = systemEnvironment);
 
 int runScenarioFrontEnd(const AppOptions& options);
 int runDemoFrontEnd(const AppOptions& options);

@@ -1,11 +1,14 @@
 // familyday (no options): the game in a window. The window opens at 1280 x 720, resizable, with
-// vsync; F11 toggles fullscreen and F3 the frame time (both handled by the window itself), F4
-// shows the bare level geometry as grey boxes. Mouse, touch, keyboard and game controllers reach
+// vsync (or, where the display does not wait, frames held to its refresh rate); F11 toggles
+// fullscreen and F3 the frame time (both handled by the window itself), F4 shows the bare level
+// geometry as grey boxes. Mouse, touch, keyboard and game controllers reach
 // the game through the device sources. With --frames N the game ends after N frames.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
+#include "app/frame_pacer.h"
 #include "app/front_ends.h"
 #include "economy/ad_platform.h"
 #include "economy/store_links.h"
@@ -40,7 +43,7 @@ int runWindowFrontEnd(const AppOptions& options) {
         std::fprintf(stderr, "familyday: no window (%s); running the headless demo instead\n", error.c_str());
         return runDemoFrontEnd(options);
     }
-    auto runtime = makeRuntime(options, false);
+    auto runtime = makeWindowRuntime(options);
     World& world = runtime->world();
     // Only a player at a window can follow a store link; every other front end just logs it.
     setStoreLinkLaunch(true);
@@ -51,6 +54,7 @@ int runWindowFrontEnd(const AppOptions& options) {
         return kExitFailed;
     }
 
+    FramePacer pacer(window->refreshRate());
     Devices devices(runtime->input());
     SceneDrawing drawing(window->renderer(), runtime->options().assetsDir);
     using Clock = std::chrono::steady_clock;
@@ -76,6 +80,7 @@ int runWindowFrontEnd(const AppOptions& options) {
         AdPlatform* ads = world.service<AdPlatform>();
         drawing.options().ads = ads ? &ads->service() : nullptr;
         window->present(drawing.build(world, Vec2(window->drawableSize())));
+        std::this_thread::sleep_for(pacer.afterPresent(Clock::now(), window->swapSynced()));
     }
     const glm::ivec2 size = window->drawableSize();
     std::printf("window: %d frames of %s at %dx%d, %.1f ms a frame\n", framesRun, world.sceneName().c_str(),

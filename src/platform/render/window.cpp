@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "platform/core/log.h"
@@ -64,6 +66,17 @@ Window::~Window() {
 std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.acceptInvisibleDrivers && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        const char* display = std::getenv("DISPLAY");
+        if (error)
+            *error = std::string("SDL reached no display") +
+                     (display ? " at DISPLAY=" + std::string(display) : "") + " and chose its " + driver +
+                     " video driver, which shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<Window> result(new Window());
@@ -302,6 +315,19 @@ float Window::averageFrameMilliseconds() const {
     float sum = 0.0f;
     for (int i = 0; i < w.frameTimeCount; ++i) sum += w.frameTimes[i];
     return sum / static_cast<float>(w.frameTimeCount);
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return std::max(mode.refresh_rate, 0);
+    return 0;
+}
+
+bool Window::swapSynced() const {
+    return SDL_GL_GetSwapInterval() != 0;
 }
 
 bool Window::closeRequested() const {

@@ -27,6 +27,10 @@ struct WindowOptions {
     bool vsync = true;
     // A window that never shows (tests, or an app that only wants the GL context).
     bool hidden = false;
+    // SDL falls back on its offscreen video driver when no display answers (a stale DISPLAY), and
+    // a window there is never seen. Only callers that want exactly that (tests pushing events by
+    // hand) accept the offscreen and dummy drivers; for everyone else create() fails.
+    bool acceptInvisibleDrivers = false;
     RendererOptions renderer;
 };
 
@@ -87,6 +91,10 @@ public:
     void setFrameTimeVisible(bool on);
     // Mean time between the last presents, in milliseconds.
     float averageFrameMilliseconds() const;
+    // The refresh rate of the display the window is on, in hertz; 0 when the display does not say.
+    int refreshRate() const;
+    // Whether presenting waits for the display (swap-interval sync is in force).
+    bool swapSynced() const;
     bool closeRequested() const;
 
 private:

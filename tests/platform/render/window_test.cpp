@@ -18,6 +18,7 @@ protected:
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WindowOptions options;
         options.hidden = true;
+        options.acceptInvisibleDrivers = true;
         options.vsync = false;
         options.size = {320, 180};
         std::string error;
