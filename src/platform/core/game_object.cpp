@@ -46,6 +46,10 @@ void GameObject::propagateActive(bool parentActive) {
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (isNull() || parent == parent_ || parent == this) return;
+    if (parent && parent->isNull()) {
+        reportEmptyHandle(nullptr, "object");
+        return;
+    }
     for (auto* p = parent; p; p = p->parent_)
         if (p == this) {
             log::warning("setParent: " + path() + " cannot become a child of its own descendant");

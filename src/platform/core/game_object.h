@@ -29,7 +29,9 @@ public:
     bool isNull() const { return id_.empty(); }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        if (!isNull()) name_ = std::move(name);
+    }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }

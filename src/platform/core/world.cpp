@@ -14,7 +14,8 @@
 //   7. lateUpdate calls (follow cameras, levers, the countdown display).
 //   8. Drawing (services' draw; only the window and screenshot front ends have one).
 //   9. Removals requested during the frame are carried out; then services' endFrame (the
-//      preferences file is written if a value changed).
+//      preferences file is written if a value changed); then the stand-ins that empty component
+//      handles handed out during the frame are let go (refs.h).
 #include "platform/core/world.h"
 
 #include <algorithm>
@@ -55,6 +56,23 @@ void reportEmptyHandle(const char* field, const char* what) {
                      (field ? std::string(": ") + field : ""));
 }
 
+namespace {
+std::vector<std::shared_ptr<void>>& standIns() {
+    static std::vector<std::shared_ptr<void>> kept;
+    return kept;
+}
+}  // namespace
+
+void keepStandIn(std::shared_ptr<void> standIn) {
+    standIns().push_back(std::move(standIn));
+}
+
+void releaseStandIns() {
+    // Swapped out first: a stand-in's destructor must not see the list it is being removed from.
+    std::vector<std::shared_ptr<void>> old;
+    old.swap(standIns());
+}
+
 // ---- construction ---------------------------------------------------------------------------------
 
 struct World::AsyncState {
@@ -74,6 +92,7 @@ World::~World() {
     std::vector<GameObject*> all = roots_;
     all.insert(all.end(), persistent_.begin(), persistent_.end());
     for (auto* o : all) destroyNow(*o);
+    releaseStandIns();
     if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -357,6 +376,7 @@ void World::frame(float dt) {
     // 9.
     carryOutRemovals();
     for (auto& s : services_) s->endFrame(*this);
+    releaseStandIns();
 }
 
 void World::deliver(Contact kind, ObjectId self, ObjectId other) {

@@ -78,6 +78,53 @@ TEST(Handles, ActingOnAnEmptyHandleDoesNothingAndLogsOnce) {
     EXPECT_EQ(none.get(), nullptr);
 }
 
+// A behaviour whose operations change its own fields, some through another handle of its type.
+class Tally : public Behaviour {
+public:
+    ~Tally() override { ++destroyed; }
+    void bump() { ++count; }
+    int bumpThroughPartner() {
+        partner->bump();
+        bump();
+        return count;
+    }
+    int count = 0;
+    Ref<Tally> partner;
+    static inline int destroyed = 0;
+};
+
+TEST(Handles, NothingDoneThroughAnEmptyComponentHandleIsSeenThroughAnother) {
+    World w;
+    Tally::destroyed = 0;
+    Ref<Tally> first, second;
+    first->bump();
+    first->count = 41;
+    EXPECT_EQ(second->count, 0) << "each use of an empty handle reaches a fresh stand-in";
+    EXPECT_EQ(first->count, 0) << "even a second use of the same handle";
+    EXPECT_EQ(first->bumpThroughPartner(), 1)
+        << "a stand-in's operation may itself use an empty handle of its own type";
+    Tally& kept = *second;
+    kept.bump();
+    EXPECT_EQ(kept.count, 1) << "a reference taken with * holds its stand-in until the frame ends";
+    EXPECT_EQ(Tally::destroyed, 0);
+    w.frame(0.01f);
+    EXPECT_EQ(Tally::destroyed, 7) << "one stand-in per use above, all let go as the frame ends";
+    w.frame(0.01f);
+    EXPECT_EQ(Tally::destroyed, 7);
+}
+
+TEST(Handles, TheNullObjectKeepsItsNameAndTakesNoChildren) {
+    World w;
+    auto& real = w.create("Real");
+    ObjectRef empty;
+    empty->setName("Renamed");
+    real.setParent(&*empty);
+    EXPECT_EQ(ObjectRef()->name(), "(none)");
+    EXPECT_EQ(real.parent(), nullptr);
+    EXPECT_TRUE(real.activeInHierarchy()) << "an object put under the null object would go dark";
+    EXPECT_EQ(ObjectRef()->childCount(), 0u);
+}
+
 class Marker : public Behaviour {};
 
 TEST(Lookup, FindOneSkipsInactiveObjectsUnlessAsked) {
