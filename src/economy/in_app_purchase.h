@@ -8,12 +8,13 @@
 
 #include "economy/in_app_camera.h"
 #include "economy/money_management.h"
+#include "economy/rewarded_video_listener.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/text.h"
 
 namespace fd {
 
-class InAppPurchase : public Behaviour {
+class InAppPurchase : public Behaviour, public RewardedVideoListener {
 public:
     Ref<InAppCamera> Camera;
     std::vector<ObjectRef> vehicles;
@@ -48,6 +49,9 @@ public:
     void NoVideoPopUp();
     void UpdateVehiclePrice();
     void UpdateGuiButtons();
+
+    void videoWatched() override { WatchVideoDone(); }
+    void videoNotWatched() override { NoVideoPopUp(); }
 
     void started() override;
     void update() override;

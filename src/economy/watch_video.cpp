@@ -1,7 +1,7 @@
 #include "economy/watch_video.h"
 
 #include "economy/ad_manager.h"
-#include "economy/in_app_purchase.h"
+#include "economy/rewarded_video_listener.h"
 
 namespace fd {
 
@@ -18,6 +18,8 @@ void WatchVideo::started() {
 }
 
 void WatchVideo::WatchVideoClicked() {
+    // The outcome belongs to the screen that asked, not to whichever screen started last.
+    if (Ref<WatchVideo> self(this); self) instance = self;
     // A scene entered without passing a menu has no manager: nothing could be shown.
     if (AdManager* manager = AdManager::instance.get())
         manager->ShowRewardedAd();
@@ -26,11 +28,11 @@ void WatchVideo::WatchVideoClicked() {
 }
 
 void WatchVideo::IfVideoWatched() {
-    if (auto* shop = object().get<InAppPurchase>()) shop->WatchVideoDone();
+    if (auto* screen = object().get<RewardedVideoListener>()) screen->videoWatched();
 }
 
 void WatchVideo::IfVideoNotWatched() {
-    if (auto* shop = object().get<InAppPurchase>()) shop->NoVideoPopUp();
+    if (auto* screen = object().get<RewardedVideoListener>()) screen->videoNotWatched();
 }
 
 }  // namespace fd

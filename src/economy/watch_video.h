@@ -1,7 +1,8 @@
 #pragma once
 // A screen's end of a rewarded video: asks the advertising manager for one and hands the outcome to
-// the character shop on the same object, if there is one. The most recently started component
-// receives every outcome.
+// the screen on the same object (a RewardedVideoListener: the character shop, the quiz's hint, the
+// cash machine's purchase window), if there is one. The component that asked last, or else the
+// most recently started one, receives every outcome.
 #include "platform/core/reflect.h"
 
 namespace fd {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "economy/in_app_purchase.h"
 #include "level_flow/game_manager.h"
@@ -52,6 +53,11 @@ protected:
         EXPECT_EQ(b->whyNotPressable(), "") << path;
         b->press();
     }
+    bool pressable(const std::string& path) {
+        GameObject* o = rt.world().find(path);
+        auto* b = o ? o->get<Button>() : nullptr;
+        return b && b->whyNotPressable().empty();
+    }
     void place(const std::string& path, const std::string& where) {
         at(path).setPosition(at(where).position() + Vec3(0, 0.1f, 0));
     }
@@ -94,6 +100,18 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         {9, "/Route/Wardrobe", 0},
         {11, "/Route/Wardrobe", 2},
         {14, "/Route/Wardrobe", 0},
+    };
+    // A mini-game that the finish opens and that ends the level: its buttons, each pressed as soon
+    // as it can be.
+    struct Finale {
+        int level;
+        std::vector<const char*> presses;
+    };
+    static const Finale kFinales[] = {
+        {5,
+         {"/Levels/Level_05/PinPad/Panel/Key7", "/Levels/Level_05/PinPad/Panel/Key0",
+          "/Levels/Level_05/PinPad/Panel/Key8", "/Levels/Level_05/PinPad/Panel/Key5",
+          "/Levels/Level_05/PinPad/Panel/Enter"}},
     };
     for (int level = 0; level < GameManager::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -159,6 +177,14 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
             ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
         }
         place("/Players/Player0", z + "/Route/Finish");
+        for (const Finale& f : kFinales) {
+            if (f.level != level) continue;
+            for (const char* button : f.presses) {
+                SCOPED_TRACE(button);
+                ASSERT_TRUE(until([&] { return pressable(button); }, 8));
+                press(button);
+            }
+        }
         // Level 2's finish is the player's chair at the table: seated, and won, 3 s after arriving.
         ASSERT_TRUE(until([&] { return gm->levelEnded(); }, level == 2 ? 3.5f : 3));
         EXPECT_GT(gm->timer, 0);

@@ -9,6 +9,9 @@ bin="$1" script="$2" data="$3"
 shift 3
 
 rm -rf "$data" && mkdir -p "$data" || exit 1
+# A script may come with the player's settings for its run, beside it as NAME.settings.json.
+settings="${script%.scenario}.settings.json"
+if [ -f "$settings" ]; then cp "$settings" "$data/settings.json" || exit 1; fi
 output="$("$bin" --headless --scenario "$script" --data-dir "$data" "$@" 2>&1)"
 status=$?
 printf '%s\n' "$output"

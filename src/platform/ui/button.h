@@ -33,12 +33,18 @@ public:
     // Presses it if it can be pressed; true when it was.
     bool press();
     void Press() { press(); }
+    // The button whose bound calls are running, or null outside a press: how a behaviour bound to
+    // several buttons tells which of them was pressed.
+    static Button* current() { return current_; }
 
     // Frames of the pressed look after a press (the renderer reads it).
     int pressedFrames = 0;
     void update() override {
         if (pressedFrames > 0) --pressedFrames;
     }
+
+private:
+    static inline Button* current_ = nullptr;
 };
 
 }  // namespace fd

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -100,7 +101,10 @@ bool Button::press() {
     if (!clickSound.empty()) world().playSound(clickSound, clickVolume);
     // Copied: a bound call may load a scene or change this button's bindings.
     auto calls = onClick;
+    // A call may press another button; the outer press is the current one again afterwards.
+    Button* outer = std::exchange(current_, this);
     for (auto& c : calls) c.invoke();
+    current_ = outer;
     return true;
 }
 
