@@ -113,6 +113,26 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
           "/Levels/Level_05/PinPad/Panel/Key8", "/Levels/Level_05/PinPad/Panel/Key5",
           "/Levels/Level_05/PinPad/Panel/Enter"}},
     };
+    // Levels whose way to the finish is not a chain of two checkpoints: the zones walked into in
+    // turn, each waited for first, a button pressed there where one is named (absolute path) and
+    // held for `lasts` seconds before the next zone shows; and the coins spent on the way.
+    struct Stop {
+        const char* zone;
+        const char* press = nullptr;
+        float lasts = 1;
+    };
+    struct OwnRoute {
+        int level;
+        std::vector<Stop> stops;
+        int spent;
+    };
+    static const OwnRoute kRoutes[] = {
+        {4,
+         {{"/Route/TrayStack"},
+          {"/Route/Till", "/CanteenMenus/FirstMenu/Offer/Zinger"},
+          {"/Route/Table", nullptr, 3.5f}},
+         100},
+    };
     for (int level = 0; level < GameManager::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         start(level, 1000);
@@ -150,31 +170,50 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_TRUE(gm->timerStart);
         EXPECT_TRUE(at(z + "/Route").activeSelf());
 
-        place("/Players/Player0", z + "/Route/CP1");
-        // A level with a wardrobe opens the second point only once the player has changed there.
-        for (const Wardrobe& w : kWardrobes) {
-            if (w.level != level) continue;
-            ASSERT_TRUE(until([&] { return at(z + w.zone).activeSelf(); }, 1));
-            EXPECT_FALSE(at(z + "/Route/CP2").activeSelf());
-            place("/Players/Player0", z + w.zone);
-            ASSERT_TRUE(until([&] { return at("/Interface/PlayMode/ClothButton").activeInHierarchy(); }, 1));
-            press("/Interface/PlayMode/ClothButton/Press");
-            ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 2.5f));
-            EXPECT_EQ(figure->material, kOutfits[w.outfit]);
-        }
-        ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
-        EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
-        place("/Players/Player0", z + "/Route/CP2");
-        const Task* task = nullptr;
-        for (const Task& t : kTasks)
-            if (t.level == level) task = &t;
-        if (task) {
-            ASSERT_TRUE(until([&] { return at(z + task->zone).activeSelf(); }, 1));
-            EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
-            place("/Players/Player0", z + task->zone);
-            ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, task->lasts));
+        const OwnRoute* own = nullptr;
+        for (const OwnRoute& r : kRoutes)
+            if (r.level == level) own = &r;
+        if (own) {
+            float lasts = 1;
+            for (const Stop& stop : own->stops) {
+                SCOPED_TRACE(stop.zone);
+                ASSERT_TRUE(until([&] { return at(z + stop.zone).activeInHierarchy(); }, lasts));
+                place("/Players/Player0", z + stop.zone);
+                if (stop.press) {
+                    ASSERT_TRUE(until([&] { return at(stop.press).activeInHierarchy(); }, 1));
+                    press(stop.press);
+                }
+                lasts = stop.lasts;
+            }
+            ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, lasts));
         } else {
-            ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
+            place("/Players/Player0", z + "/Route/CP1");
+            // A level with a wardrobe opens the second point only once the player has changed there.
+            for (const Wardrobe& w : kWardrobes) {
+                if (w.level != level) continue;
+                ASSERT_TRUE(until([&] { return at(z + w.zone).activeSelf(); }, 1));
+                EXPECT_FALSE(at(z + "/Route/CP2").activeSelf());
+                place("/Players/Player0", z + w.zone);
+                ASSERT_TRUE(
+                    until([&] { return at("/Interface/PlayMode/ClothButton").activeInHierarchy(); }, 1));
+                press("/Interface/PlayMode/ClothButton/Press");
+                ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 2.5f));
+                EXPECT_EQ(figure->material, kOutfits[w.outfit]);
+            }
+            ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
+            EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
+            place("/Players/Player0", z + "/Route/CP2");
+            const Task* task = nullptr;
+            for (const Task& t : kTasks)
+                if (t.level == level) task = &t;
+            if (task) {
+                ASSERT_TRUE(until([&] { return at(z + task->zone).activeSelf(); }, 1));
+                EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
+                place("/Players/Player0", z + task->zone);
+                ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, task->lasts));
+            } else {
+                ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
+            }
         }
         place("/Players/Player0", z + "/Route/Finish");
         for (const Finale& f : kFinales) {
@@ -188,7 +227,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         // Level 2's finish is the player's chair at the table: seated, and won, 3 s after arriving.
         ASSERT_TRUE(until([&] { return gm->levelEnded(); }, level == 2 ? 3.5f : 3));
         EXPECT_GT(gm->timer, 0);
-        EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + plan.coins);
+        EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + plan.coins - (own ? own->spent : 0));
         const char* popup = level == GameManager::kLastLevel ? "/Popups/WinEnd" : "/Popups/Win";
         ASSERT_TRUE(until([&] { return rt.world().time().scale == 0; }, 8));
         EXPECT_TRUE(at(popup).activeInHierarchy());

@@ -20,6 +20,10 @@ marked_fails="$(grep -n '# fails$' "$script" | cut -d: -f1 | sort -n | tr '\n' '
 marked_refused="$(grep -n '# refused$' "$script" | cut -d: -f1 | sort -n | tr '\n' ' ')"
 named="$(printf '%s\n' "$output" | grep -o "^$(printf '%s' "$script" | sed 's/[][\.*^$/]/\\&/g'):[0-9]*:" |
          sed 's/.*:\([0-9]*\):$/\1/' | sort -n -u | tr '\n' ' ')"
+# A `show` line prints what it shows under its own line number; that names no failure.
+for line in $(grep -n '^show ' "$script" | cut -d: -f1); do
+    named="$(printf '%s' "$named" | sed "s/\(^\| \)$line /\1/")"
+done
 
 check() {  # expected status, expected lines
     if [ "$status" -ne "$1" ]; then
