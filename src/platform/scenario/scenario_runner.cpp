@@ -95,9 +95,18 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime) : runtime_(runtime) {
 
 ScenarioRunner::~ScenarioRunner() = default;
 
-void ScenarioRunner::fail(ScenarioResult& result, int line, const std::string& message) {
-    result.failures.push_back({line, message});
-    if (out_) *out_ << describeAt(file_, line, message) << "\n";
+// A step written in a used file names that place too.
+static std::string placed(const ScenarioStep& s, const std::string& message) {
+    return s.origin.empty() ? message : "in " + s.origin + ": " + message;
+}
+
+std::string ScenarioRunner::at(const ScenarioStep& s, const std::string& message) const {
+    return describeAt(file_, s.line, placed(s, message));
+}
+
+void ScenarioRunner::fail(ScenarioResult& result, const ScenarioStep& s, const std::string& message) {
+    result.failures.push_back({s.line, placed(s, message)});
+    if (out_) *out_ << describeAt(file_, s.line, result.failures.back().message) << "\n";
 }
 
 void ScenarioRunner::frame(ScenarioResult& result) {
@@ -112,9 +121,7 @@ ScenarioResult ScenarioRunner::run(const ScenarioScript& script) {
         if (!step(script.steps[i], result)) {
             result.stopped = i + 1 < script.steps.size();
             if (result.stopped && out_)
-                *out_ << describeAt(file_, script.steps[i].line,
-                                    "the run stopped here; the lines after it did not run")
-                      << "\n";
+                *out_ << at(script.steps[i], "the run stopped here; the lines after it did not run") << "\n";
             break;
         }
     }
@@ -305,25 +312,25 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
     auto object = [&](const char* what) -> GameObject* {
         std::string why;
         GameObject* o = find(s.path, why);
-        if (!o) fail(result, s.line, std::string(what) + ": " + why);
+        if (!o) fail(result, s, std::string(what) + ": " + why);
         return o;
     };
     auto component = [&](const char* what) -> Component* {
         GameObject* o = object(what);
         if (!o) return nullptr;
         Component* c = o->getByType(s.component);
-        if (!c) fail(result, s.line, std::string(what) + ": " + s.path + " has no " + s.component);
+        if (!c) fail(result, s, std::string(what) + ": " + s.path + " has no " + s.component);
         return c;
     };
 
     switch (s.kind) {
         case K::Scene: {
             if (!world.loadScene(s.path)) {
-                fail(result, s.line, "scene " + s.path + " could not be read: " + world.lastSceneError());
+                fail(result, s, "scene " + s.path + " could not be read: " + world.lastSceneError());
                 return false;
             }
             if (!world.switchPendingScene()) {
-                fail(result, s.line, "scene " + s.path + " could not be built: " + world.lastSceneError());
+                fail(result, s, "scene " + s.path + " could not be built: " + world.lastSceneError());
                 return false;
             }
             frame(result);
@@ -346,7 +353,7 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
                 why = check(s.expectation);
             }
             if (!why.empty())
-                fail(result, s.line,
+                fail(result, s,
                      "until " + s.expectation.source + ": still not so after " + seconds(s.frames) + ": " +
                          why);
             return true;
@@ -354,7 +361,7 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
         case K::Expect: {
             ++result.expectations;
             std::string why = check(s.expectation);
-            if (!why.empty()) fail(result, s.line, "expect " + s.expectation.source + ": " + why);
+            if (!why.empty()) fail(result, s, "expect " + s.expectation.source + ": " + why);
             return true;
         }
         case K::Input:
@@ -365,12 +372,12 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
             if (!o) return true;
             auto* button = o->get<Button>();
             if (!button) {
-                fail(result, s.line, "press: " + s.path + " has no Button");
+                fail(result, s, "press: " + s.path + " has no Button");
                 return true;
             }
             std::string why = button->whyNotPressable();
             if (!why.empty()) {
-                fail(result, s.line, "press refused: " + why);
+                fail(result, s, "press refused: " + why);
                 return true;
             }
             button->press();
@@ -394,11 +401,11 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
             if (!c) return true;
             const FieldInfo* f = c->type() ? c->type()->field(s.member) : nullptr;
             if (!f) {
-                fail(result, s.line, "set: " + s.component + " has no field " + s.member);
+                fail(result, s, "set: " + s.component + " has no field " + s.member);
                 return true;
             }
             if (!f->assign(c->type()->self(c), s.value))
-                fail(result, s.line,
+                fail(result, s,
                      "set: " + s.component + "." + s.member + " (" + f->typeName + ") cannot be set to " +
                          s.value.describe());
             return true;
@@ -408,11 +415,11 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
             if (!c) return true;
             const OpInfo* op = c->type() ? c->type()->op(s.member) : nullptr;
             if (!op) {
-                fail(result, s.line, "call: " + s.component + " has no operation " + s.member);
+                fail(result, s, "call: " + s.component + " has no operation " + s.member);
                 return true;
             }
             if (!argFits(op->arg, s.value)) {
-                fail(result, s.line,
+                fail(result, s,
                      "call: " + s.component + "." + s.member + " takes " + argKindName(op->arg) + ", given " +
                          s.value.describe());
                 return true;
@@ -423,7 +430,7 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
         case K::Show: {
             std::string why;
             GameObject* o = find(s.path, why);
-            if (out_) *out_ << describeAt(file_, s.line, o ? describeObject(*o) : why) << "\n";
+            if (out_) *out_ << at(s, o ? describeObject(*o) : why) << "\n";
             return true;
         }
     }

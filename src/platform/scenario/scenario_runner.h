@@ -62,7 +62,9 @@ private:
     // Runs one step; false when the run must stop.
     bool step(const ScenarioStep& s, ScenarioResult& result);
     void frame(ScenarioResult& result);
-    void fail(ScenarioResult& result, int line, const std::string& message);
+    void fail(ScenarioResult& result, const ScenarioStep& s, const std::string& message);
+    // "FILE:LINE: message", naming the used file's line too for a step written in one.
+    std::string at(const ScenarioStep& s, const std::string& message) const;
     GameObject* find(const std::string& path, std::string& why) const;
     std::string describeObject(const GameObject& object) const;
 

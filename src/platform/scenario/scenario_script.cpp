@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -395,8 +396,8 @@ std::string parseLine(const std::vector<Token>& tokens, ScenarioStep& s) {
         if (!c.atEnd()) s.value = c.value("the argument");
     } else {
         return "unknown command " + shown(head) +
-               " (known: scene, data, pref, frames, seconds, until, hold, release, tap, press, activate, "
-               "deactivate, enable, disable, place, set, call, expect, show)";
+               " (known: use, scene, data, pref, frames, seconds, until, hold, release, tap, press, "
+               "activate, deactivate, enable, disable, place, set, call, expect, show)";
     }
     c.end();
     return c.error();
@@ -426,9 +427,98 @@ std::string describeAt(const std::string& file, int line, const std::string& mes
     return file + ":" + std::to_string(line) + ": " + message;
 }
 
-ParsedScenario parseScenario(std::string_view text, std::string file) {
-    ParsedScenario out;
-    out.script.file = std::move(file);
+namespace {
+
+namespace fs = std::filesystem;
+
+// A used file larger than this is refused instead of read (a script is a few kilobytes).
+constexpr std::uintmax_t kMaxScenarioBytes = 1 << 20;
+
+// What a file being read may do with `use`: read other files (only scripts read from a file may),
+// and which files are open, outermost first, so that a file using itself is caught.
+struct UseContext {
+    std::vector<fs::path> open;  // as made canonical
+};
+
+std::string readText(const fs::path& path, std::string& text) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return "cannot read the scenario file";
+    auto size = fs::file_size(path, ec);
+    if (ec) return "cannot read the scenario file";
+    if (size > kMaxScenarioBytes) return "the scenario file is larger than 1 MiB";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot read the scenario file";
+    std::ostringstream out;
+    out << in.rdbuf();
+    text = out.str();
+    return {};
+}
+
+// `$1`..`$9` in a used file stand for the values its `use` line gave.
+std::string substitute(std::vector<Token>& tokens, const std::vector<Token>* values) {
+    for (auto& t : tokens) {
+        if (t.quoted || t.text.size() != 2 || t.text[0] != '$' || t.text[1] < '1' || t.text[1] > '9')
+            continue;
+        size_t n = static_cast<size_t>(t.text[1] - '0');
+        if (!values) return t.text + ": only a file named by `use FILE VALUE...` has values to stand for";
+        if (n > values->size())
+            return t.text + ": this file was given " + std::to_string(values->size()) +
+                   (values->size() == 1 ? " value" : " values");
+        t = (*values)[n - 1];
+    }
+    return {};
+}
+
+void parseInto(std::string_view text, const std::string& file, const std::vector<Token>* values,
+               UseContext* uses, ScenarioScript& script, std::vector<ScenarioError>& errors);
+
+// `use FILE [VALUE...]`: the steps of FILE (a path relative to the using file) run here, with
+// `$1`.. standing for the values. Its steps keep the using line's number, and where they were
+// written for messages; its mistakes are one mistake of the using line.
+std::string useFile(const std::vector<Token>& tokens, const std::string& file, int line, UseContext* uses,
+                    ScenarioScript& script) {
+    if (tokens.size() < 2) return "use: expected a scenario file to use at the end of the line";
+    if (!uses) return "use: only a scenario read from a file may use another file";
+    fs::path named(tokens[1].text);
+    fs::path path = named.is_relative() ? fs::path(file).parent_path() / named : named;
+    path = path.lexically_normal();
+    std::string shownPath = path.generic_string();
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(path, ec);
+    if (ec) canonical = path;
+    for (size_t i = 0; i < uses->open.size(); ++i)
+        if (uses->open[i] == canonical) {
+            std::string chain;
+            for (size_t j = i; j < uses->open.size(); ++j)
+                chain += uses->open[j].filename().string() + " -> ";
+            return "use " + shownPath + ": the files use each other in a circle (" + chain +
+                   canonical.filename().string() + ")";
+        }
+    std::string text;
+    if (std::string error = readText(path, text); !error.empty()) return "use " + shownPath + ": " + error;
+    std::vector<Token> values(tokens.begin() + 2, tokens.end());
+    ScenarioScript used;
+    std::vector<ScenarioError> errors;
+    uses->open.push_back(canonical);
+    parseInto(text, shownPath, &values, uses, used, errors);
+    uses->open.pop_back();
+    if (!errors.empty()) {
+        std::string message = "use " + shownPath + ": ";
+        for (size_t i = 0; i < errors.size(); ++i)
+            message += (i ? "; " : "") + describeAt(shownPath, errors[i].line, errors[i].message);
+        return message;
+    }
+    for (auto& step : used.steps) {
+        // A step from a file used in turn keeps the innermost place: that is where it is written.
+        if (step.origin.empty()) step.origin = shownPath + ":" + std::to_string(step.line);
+        step.line = line;
+        script.steps.push_back(std::move(step));
+    }
+    return {};
+}
+
+void parseInto(std::string_view text, const std::string& file, const std::vector<Token>* values,
+               UseContext* uses, ScenarioScript& script, std::vector<ScenarioError>& errors) {
     int lineNumber = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -444,32 +534,44 @@ ParsedScenario parseScenario(std::string_view text, std::string file) {
             if (end == text.size()) break;
             continue;
         }
-        ScenarioStep step;
-        step.line = lineNumber;
-        if (error.empty()) {
+        if (error.empty()) error = substitute(tokens, values);
+        if (error.empty() && !tokens[0].quoted && tokens[0].text == "use") {
+            error = useFile(tokens, file, lineNumber, uses, script);
+        } else if (error.empty()) {
+            ScenarioStep step;
+            step.line = lineNumber;
             step.source = sourceOf(tokens, 0, tokens.size());
             error = parseLine(tokens, step);
+            if (error.empty()) script.steps.push_back(std::move(step));
         }
-        if (!error.empty())
-            out.errors.push_back({lineNumber, error});
-        else
-            out.script.steps.push_back(std::move(step));
+        if (!error.empty()) errors.push_back({lineNumber, error});
         if (end == text.size()) break;
     }
+}
+
+}  // namespace
+
+ParsedScenario parseScenario(std::string_view text, std::string file) {
+    ParsedScenario out;
+    out.script.file = std::move(file);
+    parseInto(text, out.script.file, nullptr, nullptr, out.script, out.errors);
     return out;
 }
 
 ParsedScenario readScenarioFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ParsedScenario out;
-        out.script.file = path;
-        out.errors.push_back({0, "cannot read the scenario file"});
+    ParsedScenario out;
+    out.script.file = path;
+    std::string text;
+    if (std::string error = readText(path, text); !error.empty()) {
+        out.errors.push_back({0, error});
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScenario(text.str(), path);
+    UseContext uses;
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(path, ec);
+    uses.open.push_back(ec ? fs::path(path) : canonical);
+    parseInto(text, path, nullptr, &uses, out.script, out.errors);
+    return out;
 }
 
 }  // namespace fd

@@ -10,6 +10,7 @@
 //   hold axis Vertical 1
 //   seconds 2
 //   expect text "/Canvas/Score Label" "120"
+//   use steps/level_start.scenario 3 1000   # the steps of another file, $1 and $2 standing for 3, 1000
 //
 // Values are numbers, true/false or double-quoted strings (\" and \\ escape). A path or name with
 // blanks in it is written quoted.
@@ -77,7 +78,8 @@ struct ScenarioStep {
         Show,
     };
     Kind kind = Kind::Frames;
-    int line = 0;
+    int line = 0;        // in the script's own file; a used file's steps carry the `use` line's
+    std::string origin;  // "FILE:LINE" where a step from a used file is written, else empty
     std::string source;  // the line as written, without its comment
     std::string path;    // object path, or the scene name for Scene, or the key for PrefSet
     std::string component;
@@ -110,8 +112,11 @@ struct ParsedScenario {
 inline constexpr int kScenarioFramesPerSecond = 60;
 inline constexpr float kScenarioFrameSeconds = 1.0f / kScenarioFramesPerSecond;
 
+// Text alone reads no other file: a `use` line in it is a mistake.
 ParsedScenario parseScenario(std::string_view text, std::string file = {});
-// The file read and parsed; an unreadable file is one error at line 0.
+// The file read and parsed, with the files its `use` lines name (relative to the file using them);
+// an unreadable file is one error at line 0. A used file that is missing, cannot be read, is wrong
+// or uses a file that is using it (a circle) is one mistake of the `use` line.
 ParsedScenario readScenarioFile(const std::string& path);
 
 // "file:line: message", or "line N: message" when the file has no name.

@@ -1,6 +1,9 @@
 // Reading scenario scripts: what a line means, and the message a wrong line is refused with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/scenario/scenario_script.h"
 
 namespace fd {
@@ -192,6 +195,80 @@ TEST(ScenarioScript, AnUnreadableFileIsOneError) {
     ASSERT_EQ(p.errors.size(), 1u);
     EXPECT_EQ(p.script.file, "/nonexistent/walk.scenario");
     EXPECT_NE(p.errors[0].message.find("cannot read"), std::string::npos);
+}
+
+// Script files written in a folder of their own for the `use` cases; removed with the fixture.
+class ScenarioFiles : public ::testing::Test {
+protected:
+    ScenarioFiles()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("fd_use_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "steps");
+    }
+    ~ScenarioFiles() override { std::filesystem::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return (dir_ / name).string();
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(ScenarioFiles, AUsedFileRunsItsStepsInPlaceWithItsValues) {
+    write("steps/open.scenario", "data fresh\npref set Level $1\nuse scene.scenario $2\n");
+    write("steps/scene.scenario", "# the scene alone\nscene $1\n");
+    std::string main =
+        write("main.scenario", "frames 1\nuse steps/open.scenario 3 \"Day Scene\"\nframes 2\n");
+    ParsedScenario p = readScenarioFile(main);
+    ASSERT_TRUE(p.ok()) << p.errors[0].message;
+    ASSERT_EQ(p.script.steps.size(), 5u);
+    EXPECT_EQ(p.script.steps[2].number, 3) << "$1 stands for the first value";
+    EXPECT_EQ(p.script.steps[3].path, "Day Scene") << "a value passed on through a second use";
+    for (int i : {1, 2, 3}) EXPECT_EQ(p.script.steps[i].line, 2) << "the using line's number";
+    EXPECT_EQ(p.script.steps[2].origin, (dir_ / "steps/open.scenario").string() + ":2");
+    EXPECT_EQ(p.script.steps[3].origin, (dir_ / "steps/scene.scenario").string() + ":2")
+        << "a path is taken from the folder of the file that uses it";
+    EXPECT_TRUE(p.script.steps[4].origin.empty());
+    EXPECT_EQ(p.script.steps[4].line, 3);
+}
+
+TEST_F(ScenarioFiles, AUseThatCannotBeFollowedIsOneMistakeOfItsLine) {
+    write("a.scenario", "frames 1\nuse b.scenario\n");
+    write("b.scenario", "use a.scenario\n");
+    write("self.scenario", "use self.scenario\n");
+    write("wrong.scenario", "frames x\nframes 1\npress B\n");
+    write("values.scenario", "pref set Level $2\n");
+    write("huge.scenario", std::string((1 << 20) + 1, '#'));
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"use missing.scenario", "missing.scenario: cannot read the scenario file"},
+        {"use steps", "steps: cannot read the scenario file"},
+        {"use a.scenario", "use each other in a circle (a.scenario -> b.scenario -> a.scenario)"},
+        {"use self.scenario", "in a circle (self.scenario -> self.scenario)"},
+        {"use wrong.scenario", "wrong.scenario:1: frames: expected a whole number"},
+        {"use wrong.scenario", "wrong.scenario:3: press: expected an object path"},
+        {"use values.scenario 7", "$2: this file was given 1 value"},
+        {"use huge.scenario", "larger than 1 MiB"},
+        {"use", "use: expected a scenario file to use"},
+        {"pref set Level $1", "$1: only a file named by `use FILE VALUE...` has values"},
+    };
+    for (const auto& c : cases) {
+        ParsedScenario p =
+            readScenarioFile(write("main.scenario", std::string("frames 1\n") + c.line + "\n"));
+        ASSERT_EQ(p.errors.size(), 1u) << c.line;
+        EXPECT_EQ(p.errors[0].line, 2) << c.line;
+        EXPECT_NE(p.errors[0].message.find(c.message), std::string::npos)
+            << c.line << "\n  got:  " << p.errors[0].message << "\n  want: " << c.message;
+        EXPECT_EQ(p.script.steps.size(), 1u) << c.line << ": nothing of the used file is kept";
+    }
+    ParsedScenario text = parseScenario("use a.scenario\n", (dir_ / "x.scenario").string());
+    ASSERT_EQ(text.errors.size(), 1u);
+    EXPECT_NE(text.errors[0].message.find("only a scenario read from a file"), std::string::npos)
+        << "a script given as text reads no files";
 }
 
 }  // namespace
