@@ -28,6 +28,9 @@ const char* usageText() {
                                before it loads and the fields set once it has started
   --bench-render, --bench-startup
                                timing runs of the window front end
+  --drive FILE                 the game in a window, played by a scenario script whose inputs
+                               reach it as window events (keys, mouse clicks); for tests under a
+                               virtual display. Exit status as for --scenario
 
   --data-dir DIR     where preferences and settings overrides live (headless runs keep
                      preferences in memory unless this is given)
@@ -68,6 +71,8 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
             o.verbose = true;
         } else if (a == "--scenario") {
             error = value(o.scenario);
+        } else if (a == "--drive") {
+            error = value(o.drive);
         } else if (a == "--screenshot") {
             error = value(o.screenshot);
         } else if (a == "--scene") {
@@ -131,6 +136,10 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
     if (!o.scenario.empty() && (o.demo || o.checkScenes))
         return "--scenario cannot be combined with --demo or --check-scenes";
     if (o.demo && o.checkScenes) return "--demo cannot be combined with --check-scenes";
+    if (!o.drive.empty() &&
+        (o.headless || o.demo || o.checkScenes || !o.scenario.empty() || !o.screenshot.empty()))
+        return "--drive plays the game in a window; it cannot be combined with --headless, --demo, "
+               "--check-scenes, --scenario or --screenshot";
     return o;
 }
 

@@ -26,6 +26,9 @@ struct AppOptions {
     bool benchStartup = false;
     bool verbose = false;  // log lines to standard error as they are written
     std::string scenario;
+    // `--drive FILE`: the game in a window, played by a scenario script whose inputs reach it as
+    // window events (tests under a virtual display).
+    std::string drive;
     std::string screenshot;
     std::string scene;
     std::optional<std::string> dataDir;

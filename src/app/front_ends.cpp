@@ -23,7 +23,8 @@ bool hasDisplay() {
 
 // With no display to open a window on, the game is still shown running, headless.
 int runWindow(const AppOptions& options) {
-    if (hasDisplay()) return runWindowFrontEnd(options);
+    // A driven run is a test of the window: without one it fails instead of playing the demo.
+    if (hasDisplay() || !options.drive.empty()) return runWindowFrontEnd(options);
     std::fputs("familyday: no display found; running the headless demo instead\n", stderr);
     return runDemoFrontEnd(options);
 }

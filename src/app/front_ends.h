@@ -8,6 +8,8 @@
 #include "app/command_line.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenario/scenario_runner.h"
+#include "platform/scenario/scenario_script.h"
 
 namespace fd {
 
@@ -32,6 +34,11 @@ std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless);
 // resolveDataDir), made when missing and named once in the log.
 std::unique_ptr<Runtime> makeWindowRuntime(const AppOptions& options,
                                            const EnvironmentLookup& environment = systemEnvironment);
+
+// A scenario file read in full; on a mistake every wrong line is printed and nothing is returned.
+std::optional<ScenarioScript> readScenarioOrReport(const std::string& path);
+// Prints the result's summary line; the exit status it stands for.
+int reportScenarioResult(const std::string& path, const ScenarioResult& result);
 
 int runScenarioFrontEnd(const AppOptions& options);
 int runDemoFrontEnd(const AppOptions& options);

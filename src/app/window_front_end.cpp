@@ -1,11 +1,15 @@
 // familyday (no options): the game in a window. The window opens at 1280 x 720, resizable, with
 // vsync (or, where the display does not wait, frames held to its refresh rate); F11 toggles
 // fullscreen and F3 the frame time (both handled by the window itself), F4 shows the bare level
-// geometry as grey boxes. Mouse, touch, keyboard and game controllers reach
-// the game through the device sources. With --frames N the game ends after N frames.
+// geometry as grey boxes. Mouse, touch, keyboard and game controllers reach the game through the
+// device sources. With --frames N the game ends after N frames; with --drive FILE a scenario
+// script plays it, its inputs turned into window events.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <iostream>
+#include <map>
 #include <thread>
 
 #include "app/frame_pacer.h"
@@ -17,6 +21,9 @@
 #include "platform/render/window.h"
 #include "platform/scene/scene_library.h"
 #include "platform/scene_render/scene_drawing.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/hit_test.h"
 
 namespace fd {
 namespace {
@@ -31,14 +38,148 @@ std::string firstScene(const AppOptions& options, World& world) {
     return names.empty() ? std::string() : names.front();
 }
 
+// The window, the run it shows and the devices between them: one frame is the window's events,
+// the world's frame and the picture.
+class WindowSession {
+public:
+    WindowSession(Window& window, Runtime& runtime)
+        : window_(window),
+          runtime_(runtime),
+          devices_(runtime.input()),
+          drawing_(window.renderer(), runtime.options().assetsDir) {}
+
+    Window& window() { return window_; }
+    World& world() { return runtime_.world(); }
+
+    // Hands every waiting window event to the devices; false once the window was asked to close.
+    bool pump() {
+        const Vec2 size(window_.drawableSize());
+        return window_.pumpEvents([&](const WindowEvent& e) {
+            if (e.kind == WindowEventKind::KeyDown && !e.repeat && e.name == "F4")
+                drawing_.options().drawStaticBoxes = !drawing_.options().drawStaticBoxes;
+            devices_.handle(e, world(), size);
+        });
+    }
+
+    bool frame(float dt) {
+        const bool open = pump();
+        if (!open) return false;
+        runtime_.frame(dt);
+        // Found again each frame: the advertising platform is made when the game first asks for it.
+        AdPlatform* ads = world().service<AdPlatform>();
+        drawing_.options().ads = ads ? &ads->service() : nullptr;
+        window_.present(drawing_.build(world(), Vec2(window_.drawableSize())));
+        return true;
+    }
+
+private:
+    Window& window_;
+    Runtime& runtime_;
+    Devices devices_;
+    SceneDrawing drawing_;
+};
+
+// A script's inputs as a player's hands give them: full stick pushes as WASD, buttons and keys as
+// their keys, presses as left clicks on the button's middle. Each is posted to the window and
+// handed on at once, so it lands between two frames as the headless runner's does.
+class WindowScenarioPlayer : public ScenarioPlayer {
+public:
+    explicit WindowScenarioPlayer(WindowSession& session) : session_(session) {}
+
+    void frame() override { session_.frame(kScenarioFrameSeconds); }
+
+    std::string input(const InputCommand& c) override {
+        using T = InputCommand::Target;
+        std::string key;
+        if (c.target == T::Key) {
+            const auto name = windowNameOfKey(c.key);
+            if (!name) return "the keyboard has no key " + std::string(keyName(c.key));
+            key = *name;
+        } else if (c.target == T::Button) {
+            static const std::map<std::string, std::string, std::less<>> kButtonKeys = {
+                {"Jump", "Space"}, {"Sprint", "Left Shift"}};
+            const auto found = kButtonKeys.find(c.name);
+            if (found == kButtonKeys.end()) return "button " + c.name + " has no key to play it in a window";
+            key = found->second;
+        } else {
+            return axis(c);
+        }
+        if (c.action != InputCommand::Action::Release) post(WindowEventKind::KeyDown, key);
+        if (c.action != InputCommand::Action::Hold) post(WindowEventKind::KeyUp, key);
+        session_.pump();
+        return {};
+    }
+
+    std::string press(Button& button) override {
+        World& world = session_.world();
+        const Vec2 size(session_.window().drawableSize());
+        const ScreenRect rect = screenRectOf(button.object(), size);
+        const Vec2 middle(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+        if (buttonAt(world, middle, size) != &button)
+            return "something else is in front of the middle of " + button.object().path();
+        WindowEvent click;
+        click.button = 1;
+        click.position = Vec2(middle.x, size.y - middle.y);  // the window counts from the top
+        for (WindowEventKind kind :
+             {WindowEventKind::MouseMove, WindowEventKind::MouseDown, WindowEventKind::MouseUp}) {
+            click.kind = kind;
+            session_.window().post(click);
+        }
+        session_.pump();
+        return {};
+    }
+
+private:
+    std::string axis(const InputCommand& c) {
+        static const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kAxisKeys = {
+            {"Horizontal", {"D", "A"}}, {"Vertical", {"W", "S"}}};
+        const auto found = kAxisKeys.find(c.name);
+        if (found == kAxisKeys.end()) return "axis " + c.name + " has no keys to play it in a window";
+        std::string& held = heldAxisKeys_[c.name];
+        if (!held.empty()) post(WindowEventKind::KeyUp, held);
+        held.clear();
+        if (c.action != InputCommand::Action::Release) {
+            if (std::fabs(c.value) != 1.0f)
+                return "keys push " + c.name + " all the way: only 1 or -1 can be played in a window";
+            held = c.value > 0 ? found->second.first : found->second.second;
+            post(WindowEventKind::KeyDown, held);
+            if (c.action == InputCommand::Action::Tap) {
+                post(WindowEventKind::KeyUp, held);
+                held.clear();
+            }
+        }
+        session_.pump();
+        return {};
+    }
+
+    void post(WindowEventKind kind, const std::string& key) {
+        WindowEvent e;
+        e.kind = kind;
+        e.name = key;
+        session_.window().post(e);
+    }
+
+    WindowSession& session_;
+    std::map<std::string, std::string, std::less<>> heldAxisKeys_;
+};
+
 }  // namespace
 
 int runWindowFrontEnd(const AppOptions& options) {
     log::setEcho(options.verbose);
+    const bool driven = !options.drive.empty();
+    std::optional<ScenarioScript> script;
+    if (driven && !(script = readScenarioOrReport(options.drive))) return kExitRefused;
     std::string error;
     WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};
     auto window = Window::create(windowOptions, &error);
+    if (!window && driven) {
+        // A script that cannot be played must not read as played.
+        std::fprintf(stderr, "familyday: no window (%s); %s was not played\n", error.c_str(),
+                     options.drive.c_str());
+        return kExitFailed;
+    }
     if (!window) {
         std::fprintf(stderr, "familyday: no window (%s); running the headless demo instead\n", error.c_str());
         return runDemoFrontEnd(options);
@@ -46,7 +187,7 @@ int runWindowFrontEnd(const AppOptions& options) {
     auto runtime = makeWindowRuntime(options);
     World& world = runtime->world();
     // Only a player at a window can follow a store link; every other front end just logs it.
-    setStoreLinkLaunch(true);
+    setStoreLinkLaunch(!driven);
     const std::string scene = firstScene(options, world);
     if (scene.empty() || !world.loadScene(scene) || !world.switchPendingScene()) {
         std::fprintf(stderr, "familyday: scene %s could not be loaded: %s\n", scene.c_str(),
@@ -54,9 +195,20 @@ int runWindowFrontEnd(const AppOptions& options) {
         return kExitFailed;
     }
 
+    WindowSession session(*window, *runtime);
+    if (driven) {
+        // Fixed frames as fast as the machine draws them, so the script's timings mean what they
+        // mean headless.
+        WindowScenarioPlayer player(session);
+        // The opening scene has run its first frame, as a script's `scene` line leaves it.
+        player.frame();
+        ScenarioRunner runner(*runtime);
+        runner.setOutput(&std::cout);
+        runner.setPlayer(&player);
+        return reportScenarioResult(options.drive, runner.run(*script));
+    }
+
     FramePacer pacer(window->refreshRate());
-    Devices devices(runtime->input());
-    SceneDrawing drawing(window->renderer(), runtime->options().assetsDir);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // --frames ends the run after that many frames (a smoke test under a virtual display).
@@ -64,22 +216,11 @@ int runWindowFrontEnd(const AppOptions& options) {
     int framesRun = 0;
     while (!world.quitRequested() && framesRun != frameLimit) {
         ++framesRun;
-        const Vec2 size(window->drawableSize());
-        const bool open = window->pumpEvents([&](const WindowEvent& e) {
-            if (e.kind == WindowEventKind::KeyDown && !e.repeat && e.name == "F4")
-                drawing.options().drawStaticBoxes = !drawing.options().drawStaticBoxes;
-            devices.handle(e, world, size);
-        });
-        if (!open) break;
         const auto now = Clock::now();
         // The world cuts long frames itself; a stall (a dragged window) must not run time backwards.
         const float dt = std::max(0.0f, std::chrono::duration<float>(now - last).count());
         last = now;
-        runtime->frame(dt);
-        // Found again each frame: the advertising platform is made when the game first asks for it.
-        AdPlatform* ads = world.service<AdPlatform>();
-        drawing.options().ads = ads ? &ads->service() : nullptr;
-        window->present(drawing.build(world, Vec2(window->drawableSize())));
+        if (!session.frame(dt)) break;
         std::this_thread::sleep_for(pacer.afterPresent(Clock::now(), window->swapSynced()));
     }
     const glm::ivec2 size = window->drawableSize();

@@ -5,6 +5,41 @@
 #include "platform/render/window.h"
 
 namespace fd {
+namespace {
+
+// Keys whose window names are more than one letter or digit; the first name of a key is its own.
+constexpr std::pair<std::string_view, Key> kNames[] = {
+    {"Up", Key::Up},
+    {"Down", Key::Down},
+    {"Left", Key::Left},
+    {"Right", Key::Right},
+    {"Space", Key::Space},
+    {"Return", Key::Return},
+    {"Escape", Key::Escape},
+    {"AC Back", Key::Escape},  // the phone's back key
+    {"Tab", Key::Tab},
+    {"Backspace", Key::Backspace},
+    {"Left Shift", Key::LeftShift},
+    {"Right Shift", Key::RightShift},
+    {"Left Ctrl", Key::LeftControl},
+    {"Right Ctrl", Key::RightControl},
+    {"Left Alt", Key::LeftAlt},
+    {"Right Alt", Key::RightAlt},
+    {"F1", Key::F1},
+    {"F2", Key::F2},
+    {"F3", Key::F3},
+    {"F4", Key::F4},
+    {"F5", Key::F5},
+    {"F6", Key::F6},
+    {"F7", Key::F7},
+    {"F8", Key::F8},
+    {"F9", Key::F9},
+    {"F10", Key::F10},
+    {"F11", Key::F11},
+    {"F12", Key::F12},
+};
+
+}  // namespace
 
 std::optional<Key> keyFromWindowName(std::string_view name) {
     if (name.size() == 1) {
@@ -14,38 +49,19 @@ std::optional<Key> keyFromWindowName(std::string_view name) {
         if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0'));
         return std::nullopt;
     }
-    static constexpr std::pair<std::string_view, Key> kNames[] = {
-        {"Up", Key::Up},
-        {"Down", Key::Down},
-        {"Left", Key::Left},
-        {"Right", Key::Right},
-        {"Space", Key::Space},
-        {"Return", Key::Return},
-        {"Escape", Key::Escape},
-        {"AC Back", Key::Escape},  // the phone's back key
-        {"Tab", Key::Tab},
-        {"Backspace", Key::Backspace},
-        {"Left Shift", Key::LeftShift},
-        {"Right Shift", Key::RightShift},
-        {"Left Ctrl", Key::LeftControl},
-        {"Right Ctrl", Key::RightControl},
-        {"Left Alt", Key::LeftAlt},
-        {"Right Alt", Key::RightAlt},
-        {"F1", Key::F1},
-        {"F2", Key::F2},
-        {"F3", Key::F3},
-        {"F4", Key::F4},
-        {"F5", Key::F5},
-        {"F6", Key::F6},
-        {"F7", Key::F7},
-        {"F8", Key::F8},
-        {"F9", Key::F9},
-        {"F10", Key::F10},
-        {"F11", Key::F11},
-        {"F12", Key::F12},
-    };
     for (const auto& [text, key] : kNames)
         if (text == name) return key;
+    return std::nullopt;
+}
+
+std::optional<std::string> windowNameOfKey(Key key) {
+    const auto k = static_cast<int>(key);
+    if (k >= static_cast<int>(Key::A) && k <= static_cast<int>(Key::Z))
+        return std::string(1, static_cast<char>('A' + (k - static_cast<int>(Key::A))));
+    if (k >= static_cast<int>(Key::Digit0) && k <= static_cast<int>(Key::Digit9))
+        return std::string(1, static_cast<char>('0' + (k - static_cast<int>(Key::Digit0))));
+    for (const auto& [text, named] : kNames)
+        if (named == key) return std::string(text);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // back key). Feed it the window's key events; it is sampled with the rest of the input.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/devices/tap_latch.h"
@@ -16,6 +17,8 @@ struct WindowEvent;
 
 // The game's key for a key name as the window reports it ("W", "Left Shift", "Escape", "7").
 std::optional<Key> keyFromWindowName(std::string_view name);
+// The other way round: the name the window gives the key, if the keyboard has it.
+std::optional<std::string> windowNameOfKey(Key key);
 
 class KeyboardSource : public InputSource {
 public:

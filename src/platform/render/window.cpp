@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -241,6 +242,57 @@ bool Window::pumpEvents(const std::function<void(const WindowEvent&)>& forward) 
         if (pass && forward) forward(out);
     }
     return !w.closeRequested;
+}
+
+bool Window::post(const WindowEvent& event) {
+    Impl& w = *impl_;
+    // Window coordinates from drawable pixels, as pumpEvents() turns them back.
+    const glm::vec2 scale = w.toDrawable(1.0f, 1.0f);
+    const auto windowX = [&](float x) {
+        return static_cast<Sint32>(std::lround(x / std::max(scale.x, 1e-6f)));
+    };
+    const auto windowY = [&](float y) {
+        return static_cast<Sint32>(std::lround(y / std::max(scale.y, 1e-6f)));
+    };
+    SDL_Event e{};
+    switch (event.kind) {
+        case WindowEventKind::KeyDown:
+        case WindowEventKind::KeyUp: {
+            const SDL_Scancode code = SDL_GetScancodeFromName(event.name.c_str());
+            if (code == SDL_SCANCODE_UNKNOWN) return false;
+            const bool down = event.kind == WindowEventKind::KeyDown;
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = SDL_GetWindowID(w.window);
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.repeat = event.repeat ? 1 : 0;
+            e.key.keysym.scancode = code;
+            e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+            break;
+        }
+        case WindowEventKind::MouseMove:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = SDL_GetWindowID(w.window);
+            e.motion.x = windowX(event.position.x);
+            e.motion.y = windowY(event.position.y);
+            e.motion.xrel = windowX(event.delta.x);
+            e.motion.yrel = windowY(event.delta.y);
+            break;
+        case WindowEventKind::MouseDown:
+        case WindowEventKind::MouseUp: {
+            const bool down = event.kind == WindowEventKind::MouseDown;
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = SDL_GetWindowID(w.window);
+            e.button.button = static_cast<Uint8>(event.button);
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = windowX(event.position.x);
+            e.button.y = windowY(event.position.y);
+            break;
+        }
+        default:
+            return false;
+    }
+    return SDL_PushEvent(&e) == 1;
 }
 
 void Window::present(const RenderFrame& frame) {

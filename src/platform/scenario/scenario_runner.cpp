@@ -110,7 +110,10 @@ void ScenarioRunner::fail(ScenarioResult& result, const ScenarioStep& s, const s
 }
 
 void ScenarioRunner::frame(ScenarioResult& result) {
-    runtime_.frame(kScenarioFrameSeconds);
+    if (player_)
+        player_->frame();
+    else
+        runtime_.frame(kScenarioFrameSeconds);
     ++result.frames;
 }
 
@@ -365,7 +368,11 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
             return true;
         }
         case K::Input:
-            runtime_.script().apply(s.input);
+            if (!player_) {
+                runtime_.script().apply(s.input);
+            } else if (std::string why = player_->input(s.input); !why.empty()) {
+                fail(result, s.line, why);
+            }
             return true;
         case K::Press: {
             GameObject* o = object("press");
@@ -380,7 +387,11 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
                 fail(result, s, "press refused: " + why);
                 return true;
             }
-            button->press();
+            if (!player_) {
+                button->press();
+            } else if (std::string refused = player_->press(*button); !refused.empty()) {
+                fail(result, s.line, "press: " + refused);
+            }
             return true;
         }
         case K::Activate:

@@ -22,6 +22,22 @@ namespace fd {
 
 class Runtime;
 class GameObject;
+class Button;
+struct InputCommand;
+
+// How a scenario's frames and a player's inputs reach the game. Without one the runner steps the
+// runtime by fixed frames and feeds its scripted input; a window front end plays them as window
+// events instead, so the script goes through the same devices a player's hands do.
+class ScenarioPlayer {
+public:
+    virtual ~ScenarioPlayer() = default;
+    // One fixed 1/60 s frame of the game.
+    virtual void frame() = 0;
+    // Empty when the input was given, else why it cannot be given this way.
+    virtual std::string input(const InputCommand& command) = 0;
+    // Presses a button the runner found pressable; empty when done, else why not.
+    virtual std::string press(Button& button) = 0;
+};
 
 struct ScenarioFailure {
     int line = 0;
@@ -46,6 +62,8 @@ public:
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     void setOutput(std::ostream* out) { out_ = out; }
+    // Not owned; nullptr goes back to fixed frames and scripted input.
+    void setPlayer(ScenarioPlayer* player) { player_ = player; }
     ScenarioResult run(const ScenarioScript& script);
 
     // Checks an expectation now: empty when it holds, else what was found instead. `played` and
@@ -70,6 +88,7 @@ private:
 
     Runtime& runtime_;
     std::ostream* out_ = nullptr;
+    ScenarioPlayer* player_ = nullptr;
     std::string file_;
     size_t logChecked_ = 0;  // log lines already searched for opened links
 };

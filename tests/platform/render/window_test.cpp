@@ -115,6 +115,41 @@ TEST_F(WindowTest, MouseAndTouchComeInDrawablePixelsWithoutDoubles) {
     EXPECT_EQ(events[1].position, glm::vec2(0.5f, 0.25f) * size);
 }
 
+TEST_F(WindowTest, PostedEventsComeBackThroughThePumpAsTheirDevicesSendThem) {
+    struct Case {
+        WindowEvent posted;
+        bool accepted;
+    };
+    WindowEvent key;
+    key.kind = WindowEventKind::KeyDown;
+    key.name = "Left Shift";
+    WindowEvent unknownKey = key;
+    unknownKey.name = "no such key";
+    WindowEvent click;
+    click.kind = WindowEventKind::MouseUp;
+    click.button = 1;
+    click.position = {30, 40};
+    WindowEvent move;
+    move.kind = WindowEventKind::MouseMove;
+    move.position = {12, 7};
+    move.delta = {2, -3};
+    WindowEvent quit;
+    quit.kind = WindowEventKind::Quit;
+    const Case cases[] = {{key, true}, {unknownKey, false}, {click, true}, {move, true}, {quit, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.posted.name + " kind " + std::to_string(static_cast<int>(c.posted.kind)));
+        EXPECT_EQ(window_->post(c.posted), c.accepted);
+        const auto events = pump();
+        ASSERT_EQ(events.size(), c.accepted ? 1u : 0u);
+        if (!c.accepted) continue;
+        EXPECT_EQ(events[0].kind, c.posted.kind);
+        EXPECT_EQ(events[0].name, c.posted.name);
+        EXPECT_EQ(events[0].button, c.posted.button);
+        EXPECT_EQ(events[0].position, c.posted.position);
+        EXPECT_EQ(events[0].delta, c.posted.delta);
+    }
+}
+
 TEST_F(WindowTest, ResizingReportsTheNewDrawableSize) {
     SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
     ASSERT_NE(sdlWindow, nullptr);
@@ -169,6 +204,22 @@ TEST_F(WindowTest, QuitEndsThePumpAndPresentKeepsFrameTimes) {
     EXPECT_TRUE(window_->closeRequested());
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().kind, WindowEventKind::Quit);
+}
+
+// With no display SDL settles on a driver that shows nothing; a window there is refused unless
+// the caller accepts it, so the game can fall back on something a player can see.
+TEST(WindowDrivers, InvisibleDriversAreRefusedUnlessAccepted) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        ::setenv("SDL_VIDEODRIVER", driver, 1);
+        WindowOptions options;
+        options.hidden = true;
+        std::string error;
+        EXPECT_EQ(Window::create(options, &error), nullptr);
+        EXPECT_NE(error.find(std::string("chose its ") + driver + " video driver"), std::string::npos)
+            << error;
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
 }
 
 }  // namespace
