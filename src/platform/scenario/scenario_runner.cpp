@@ -371,7 +371,7 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
             if (!player_) {
                 runtime_.script().apply(s.input);
             } else if (std::string why = player_->input(s.input); !why.empty()) {
-                fail(result, s.line, why);
+                fail(result, s, why);
             }
             return true;
         case K::Press: {
@@ -390,7 +390,7 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
             if (!player_) {
                 button->press();
             } else if (std::string refused = player_->press(*button); !refused.empty()) {
-                fail(result, s.line, "press: " + refused);
+                fail(result, s, "press: " + refused);
             }
             return true;
         }
