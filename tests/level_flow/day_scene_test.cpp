@@ -112,6 +112,9 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
          {"/Levels/Level_05/PinPad/Panel/Key7", "/Levels/Level_05/PinPad/Panel/Key0",
           "/Levels/Level_05/PinPad/Panel/Key8", "/Levels/Level_05/PinPad/Panel/Key5",
           "/Levels/Level_05/PinPad/Panel/Enter"}},
+        {7,
+         {"/Levels/Level_07/Homework/NextButton", "/Levels/Level_07/Homework/NextButton",
+          "/Levels/Level_07/Homework/NextButton", "/Levels/Level_07/Homework/Ready/ReadyButton"}},
     };
     // Levels whose way to the finish is not a chain of two checkpoints: the zones walked into in
     // turn, each waited for first, a button pressed there where one is named (absolute path) and
@@ -132,6 +135,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
           {"/Route/Till", "/CanteenMenus/FirstMenu/Offer/Zinger"},
           {"/Route/Table", nullptr, 3.5f}},
          100},
+        {7, {{"/Route/CP1", "/Levels/Level_07/ShopCounter/Panel/EnglishBook/Buy"}, {"/Route/CP2"}}, 150},
     };
     for (int level = 0; level < GameManager::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
