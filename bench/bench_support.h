@@ -17,11 +17,12 @@
 
 namespace fd::bench {
 
-// Day_Scene with level 5 under way: every level's data loaded, the instructions confirmed and the
-// countdown running. Null, with the reason set on `state`, when the scene does not get there.
-inline GameManager* playLevel(Runtime& rt, benchmark::State& state) {
+// Day_Scene with a level (5 unless told) under way: every level's data loaded, the instructions
+// confirmed and the countdown running. Null, with the reason set on `state`, when the scene does
+// not get there.
+inline GameManager* playLevel(Runtime& rt, benchmark::State& state, int level = 5) {
     log::setEcho(false);
-    rt.prefs().setInt("Level", 5);
+    rt.prefs().setInt("Level", level);
     if (!rt.world().loadScene("Day_Scene")) {
         state.SkipWithError("Day_Scene did not load");
         return nullptr;

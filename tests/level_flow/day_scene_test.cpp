@@ -13,6 +13,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_library.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/visual/figure.h"
 #include "player/rpg_camera.h"
 
@@ -60,6 +61,30 @@ protected:
     }
     void place(const std::string& path, const std::string& where) {
         at(path).setPosition(at(where).position() + Vec3(0, 0.1f, 0));
+    }
+
+    // The level ended in success within its countdown, paid its coins (less what was spent on the
+    // way) and shows its win popup.
+    void expectWon(int level, int coins, int spent = 0) {
+        // Level 2's finish is the player's chair at the table: seated, and won, 3 s after arriving.
+        ASSERT_TRUE(until([&] { return gm->levelEnded(); }, level == 2 ? 3.5f : 3));
+        EXPECT_GT(gm->timer, 0);
+        EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + coins - spent);
+        const char* popup = level == GameManager::kLastLevel ? "/Popups/WinEnd" : "/Popups/Win";
+        ASSERT_TRUE(until([&] { return rt.world().time().scale == 0; }, 8));
+        EXPECT_TRUE(at(popup).activeInHierarchy());
+        EXPECT_FALSE(at("/Popups/Loose").activeSelf());
+    }
+    // The penalty game: every pass to the child the instruction names beats the keeper.
+    void playPenalties(const std::string& z) {
+        for (int goal = 0; goal < 5; ++goal) {
+            SCOPED_TRACE("goal " + std::to_string(goal + 1));
+            ASSERT_TRUE(until([&] { return at(z + "/Hud/KickControls").activeInHierarchy(); }, 8));
+            const bool toDaughter =
+                at(z + "/Hud/Instruction").get<Text>()->text == "Pass the Ball to Your Daughter";
+            press(z + (toDaughter ? "/Hud/KickControls/ToDaughter" : "/Hud/KickControls/ToSon"));
+            ASSERT_TRUE(until([&] { return at(z + "/Hud/GoalMessage").activeInHierarchy(); }, 4));
+        }
     }
 
     Runtime rt;
@@ -174,6 +199,13 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_TRUE(gm->timerStart);
         EXPECT_TRUE(at(z + "/Route").activeSelf());
 
+        // Level 10's route is its penalty game.
+        if (level == 10) {
+            playPenalties(z);
+            if (HasFatalFailure()) return;
+            expectWon(level, plan.coins);
+            continue;
+        }
         const OwnRoute* own = nullptr;
         for (const OwnRoute& r : kRoutes)
             if (r.level == level) own = &r;
@@ -228,14 +260,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
                 press(button);
             }
         }
-        // Level 2's finish is the player's chair at the table: seated, and won, 3 s after arriving.
-        ASSERT_TRUE(until([&] { return gm->levelEnded(); }, level == 2 ? 3.5f : 3));
-        EXPECT_GT(gm->timer, 0);
-        EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + plan.coins - (own ? own->spent : 0));
-        const char* popup = level == GameManager::kLastLevel ? "/Popups/WinEnd" : "/Popups/Win";
-        ASSERT_TRUE(until([&] { return rt.world().time().scale == 0; }, 8));
-        EXPECT_TRUE(at(popup).activeInHierarchy());
-        EXPECT_FALSE(at("/Popups/Loose").activeSelf());
+        expectWon(level, plan.coins, own ? own->spent : 0);
     }
 }
 

@@ -61,11 +61,14 @@ void Animator::started() {
 
 void Animator::update() {
     float dt = world().time().deltaTime * speed;
+    const float before = stateTime_;
     stateTime_ += dt;
     if (!applyRootMotion) return;
     for (auto& s : states)
         if (s.name == current_ && s.speed != 0) {
-            object().translate(Vec3(0, 0, s.speed * dt), Space::Self);
+            float moving = dt;
+            if (s.motionTime > 0) moving = std::min(dt, std::max(0.f, s.motionTime - before));
+            if (moving != 0) object().translate(Vec3(0, 0, s.speed * moving), Space::Self);
             return;
         }
 }

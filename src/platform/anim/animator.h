@@ -16,8 +16,14 @@ public:
         std::string name;
         std::string when;  // the bool parameter that selects it; empty for a default state
         float speed = 0;   // root-motion speed in m/s at animator speed 1
+        // Seconds of root motion after entering the state (a run-up, a dive); 0 moves for as long
+        // as the state lasts.
+        float motionTime = 0;
         static void describe(Schema<State>& s) {
-            s.field("name", &State::name).field("when", &State::when).field("speed", &State::speed);
+            s.field("name", &State::name)
+                .field("when", &State::when)
+                .field("speed", &State::speed)
+                .field("motionTime", &State::motionTime);
         }
     };
     struct Parameter {
@@ -44,6 +50,8 @@ public:
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
     void play(const std::string& state);
+    // Leaves a state entered by play() for the one the parameters choose.
+    void settle() { choose(); }
     const std::string& currentState() const { return current_; }
     // Seconds in the current state, at the animator's speed (the renderer's swing phase).
     float stateTime() const { return stateTime_; }

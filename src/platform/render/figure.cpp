@@ -95,6 +95,79 @@ Pose poseFor(const FigureDraw& figure) {
             pose.armOut = 6.0f + 14.0f * arc;
             break;
         }
+        case FigurePose::Kick: {
+            // Three running steps up to the ball, then the right leg swings back and through.
+            const float p = std::clamp(figure.phase, 0.0f, 1.0f);
+            if (p < 0.7f) {
+                const float step = std::sin(2.0f * std::numbers::pi_v<float> * p * 1.5f / 0.7f);
+                pose.thigh[0] = 30.0f * step;
+                pose.thigh[1] = -30.0f * step;
+                pose.knee[0] = pose.knee[1] = 25.0f;
+                pose.arm[0] = -25.0f * step;
+                pose.arm[1] = 25.0f * step;
+                pose.elbow[0] = pose.elbow[1] = 60.0f;
+                pose.lean = 8.0f;
+            } else {
+                const float t = (p - 0.7f) / 0.3f;  // 0 wound up, 1 followed through
+                pose.thigh[1] = -40.0f + 120.0f * t;
+                pose.knee[1] = 70.0f * (1.0f - t);
+                pose.thigh[0] = -5.0f;
+                pose.arm[0] = 35.0f * t;
+                pose.arm[1] = -30.0f;
+                pose.armOut = 6.0f + 30.0f * t;
+                pose.lean = -6.0f * t;
+            }
+            break;
+        }
+        case FigurePose::Dive: {
+            const float stretch =
+                std::sin(0.5f * std::numbers::pi_v<float> * std::clamp(figure.phase, 0.0f, 1.0f));
+            pose.arm[0] = pose.arm[1] = 170.0f * stretch;
+            pose.armOut = 6.0f + 40.0f * stretch;
+            pose.thigh[0] = 25.0f * stretch;
+            pose.thigh[1] = -15.0f * stretch;
+            pose.knee[0] = 40.0f * stretch;
+            pose.lean = 10.0f * stretch;
+            pose.bob = 0.25f * stretch;
+            break;
+        }
+        case FigurePose::Dance: {
+            switch (((figure.variant % 3) + 3) % 3) {
+                case 0:  // arms up, swaying on bent knees
+                    pose.arm[0] = 150.0f + 20.0f * s;
+                    pose.arm[1] = 150.0f - 20.0f * s;
+                    pose.armOut = 20.0f + 15.0f * s;
+                    pose.knee[0] = pose.knee[1] = 15.0f + 15.0f * c * c;
+                    pose.thigh[0] = pose.thigh[1] = 8.0f * c * c;
+                    pose.bob = -0.05f * c * c;
+                    break;
+                case 1:  // pumping the fists in turn, stepping on the spot
+                    pose.arm[0] = 90.0f + 60.0f * std::max(0.0f, s);
+                    pose.arm[1] = 90.0f + 60.0f * std::max(0.0f, -s);
+                    pose.elbow[0] = pose.elbow[1] = 70.0f;
+                    pose.thigh[0] = 35.0f * std::max(0.0f, s);
+                    pose.thigh[1] = 35.0f * std::max(0.0f, -s);
+                    pose.knee[0] = 50.0f * std::max(0.0f, s);
+                    pose.knee[1] = 50.0f * std::max(0.0f, -s);
+                    break;
+                default:  // arms wide, kicking the legs out in turn
+                    pose.armOut = 70.0f + 10.0f * c;
+                    pose.elbow[0] = pose.elbow[1] = 20.0f;
+                    pose.thigh[0] = 45.0f * std::max(0.0f, s);
+                    pose.thigh[1] = 45.0f * std::max(0.0f, -s);
+                    pose.lean = -4.0f;
+                    pose.bob = 0.04f * std::abs(s);
+                    break;
+            }
+            break;
+        }
+        case FigurePose::Clap:
+            // Forearms up in front, the hands meeting once a beat.
+            pose.arm[0] = pose.arm[1] = 70.0f;
+            pose.elbow[0] = pose.elbow[1] = 50.0f;
+            pose.armOut = -14.0f + 14.0f * std::abs(s);
+            pose.breath = s;
+            break;
     }
     return pose;
 }

@@ -77,7 +77,8 @@ struct MeshDraw {
     glm::vec3 emissive{0.0f};
 };
 
-enum class FigurePose : std::uint8_t { Idle, Walk, Run, Sit, Jump };
+// Kick (run-up and shot), Dive (a keeper's save) and Jump play once; the others loop.
+enum class FigurePose : std::uint8_t { Idle, Walk, Run, Sit, Jump, Kick, Dive, Dance, Clap };
 
 // Colours of a stand-in character, part by part. A torso texture (a printed shirt, a uniform)
 // is multiplied with `shirt`.
@@ -99,8 +100,11 @@ struct FigureDraw {
     FigureOutfit outfit;
     FigurePose pose = FigurePose::Idle;
     // Position in the pose's cycle, 0..1 (wraps): breath for Idle, stride for Walk and Run, the
-    // arc from take-off (0) to landing (1) for Jump. Ignored when sitting.
+    // arc from take-off (0) to landing (1) for Jump, run-up to follow-through for Kick, take-off
+    // to full stretch for Dive, one beat for Dance and Clap. Ignored when sitting.
     float phase = 0.0f;
+    // Which of the dance moves (any number; taken modulo the moves there are).
+    int variant = 0;
     // A soft dark disc on the ground under the figure (off while sitting on a raised seat).
     bool blobShadow = true;
 };

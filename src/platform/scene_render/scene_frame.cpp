@@ -146,7 +146,20 @@ FigurePose poseForState(std::string_view state) {
     if (sameLetters(state, "run")) return FigurePose::Run;
     if (containsLetters(state, "sit")) return FigurePose::Sit;
     if (sameLetters(state, "jump")) return FigurePose::Jump;
+    if (sameLetters(state, "kick")) return FigurePose::Kick;
+    if (containsLetters(state, "keeper") || containsLetters(state, "dive")) return FigurePose::Dive;
+    if (containsLetters(state, "dance")) return FigurePose::Dance;
+    if (containsLetters(state, "clap")) return FigurePose::Clap;
     return FigurePose::Idle;
+}
+
+int poseVariant(std::string_view state) {
+    // "Dance3" is the fourth move: the number the state's name ends with, from 1.
+    int number = 0, scale = 1;
+    for (std::size_t i = state.size(); i > 0 && state[i - 1] >= '0' && state[i - 1] <= '9' && scale <= 1000;
+         --i, scale *= 10)
+        number += (state[i - 1] - '0') * scale;
+    return number > 0 ? number - 1 : 0;
 }
 
 float posePhase(FigurePose pose, float seconds) {
@@ -164,6 +177,15 @@ float posePhase(FigurePose pose, float seconds) {
             return std::min(seconds / 0.8f, 1.0f);
         case FigurePose::Sit:
             return 0;
+        // The kick's run-up lasts as long as the kicker's wait before the ball flies.
+        case FigurePose::Kick:
+            return std::min(seconds / 1.4f, 1.0f);
+        case FigurePose::Dive:
+            return std::min(seconds / 0.5f, 1.0f);
+        case FigurePose::Dance:
+            return std::fmod(seconds / 1.0f, 1.0f);
+        case FigurePose::Clap:
+            return std::fmod(seconds / 0.5f, 1.0f);
     }
     return 0;
 }
@@ -367,6 +389,8 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
             for (const GameObject* o = &object; o && !animator; o = o->parent())
                 animator = o->get<Animator>();
             draw.pose = animator ? poseForState(animator->currentState()) : FigurePose::Idle;
+            draw.variant =
+                animator && draw.pose == FigurePose::Dance ? poseVariant(animator->currentState()) : 0;
             draw.phase =
                 posePhase(draw.pose, animator ? animator->stateTime() : static_cast<float>(seconds_));
             draw.blobShadow = draw.pose != FigurePose::Sit;

@@ -47,8 +47,11 @@ struct SceneFrameOptions {
 };
 
 // The figure's pose for an animator state: "walk" and "back" walk, "run" runs, a state whose
-// name contains "sit" sits, "jump" jumps; anything else (no animator too) stands idle.
+// name contains "sit" sits, "jump" jumps, "kick" kicks; a name containing "keeper" or "dive"
+// dives, "dance" dances, "clap" claps; anything else (no animator too) stands idle.
 FigurePose poseForState(std::string_view state);
+// Which move of a pose with several (the dances) a state's name picks.
+int poseVariant(std::string_view state);
 // Where in its cycle a pose is after `seconds` in its state (0..1; a jump stays landed at 1).
 float posePhase(FigurePose pose, float seconds);
 

@@ -40,6 +40,25 @@ TEST(Animator, ParametersChooseTheStateAndRootMotionWalksAtItsSpeed) {
     EXPECT_EQ(a->object().position().z, z);
 }
 
+TEST(Animator, AStateWithAMotionTimeMovesOnlyThatLongAfterEachEntry) {
+    World w;
+    auto& o = w.create("Keeper");
+    auto* a = o.add<Animator>();
+    a->states = {{"Idle", "", 0}, {"Dive", "", 4.f, 0.45f}};
+    a->applyRootMotion = true;
+    w.frame(0.02f);
+    a->play("Dive");
+    for (int i = 0; i < 100; ++i) w.frame(0.02f);
+    EXPECT_NEAR(o.position().z, 1.8f, 1e-3f) << "0.45 s at 4 m/s, the end falling inside a frame";
+    a->play("Idle");
+    w.frame(0.02f);
+    a->play("Dive");
+    for (int i = 0; i < 100; ++i) w.frame(0.02f);
+    EXPECT_NEAR(o.position().z, 3.6f, 1e-3f) << "entering again moves again";
+    a->settle();
+    EXPECT_EQ(a->currentState(), "Idle");
+}
+
 TEST(Animator, UnknownNamesAreIgnoredAndLoggedOnce) {
     World w;
     auto* a = walker(w);

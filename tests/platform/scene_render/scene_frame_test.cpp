@@ -71,12 +71,22 @@ TEST(PoseForState, NamesTheControllersUse) {
         FigurePose pose;
     };
     const Case cases[] = {
-        {"walk", FigurePose::Walk},    {"Walk", FigurePose::Walk},   {"back", FigurePose::Walk},
-        {"run", FigurePose::Run},      {"sit", FigurePose::Sit},     {"Sitting", FigurePose::Sit},
-        {"sit_down", FigurePose::Sit}, {"jump", FigurePose::Jump},   {"idle", FigurePose::Idle},
-        {"", FigurePose::Idle},        {"runner", FigurePose::Idle}, {"walking", FigurePose::Idle},
+        {"walk", FigurePose::Walk},    {"Walk", FigurePose::Walk},     {"back", FigurePose::Walk},
+        {"run", FigurePose::Run},      {"sit", FigurePose::Sit},       {"Sitting", FigurePose::Sit},
+        {"sit_down", FigurePose::Sit}, {"jump", FigurePose::Jump},     {"idle", FigurePose::Idle},
+        {"", FigurePose::Idle},        {"runner", FigurePose::Idle},   {"walking", FigurePose::Idle},
+        {"kick", FigurePose::Kick},    {"kicked", FigurePose::Idle},   {"KeeperTake", FigurePose::Dive},
+        {"Dance3", FigurePose::Dance}, {"clapping", FigurePose::Clap},
     };
     for (const Case& c : cases) EXPECT_EQ(poseForState(c.state), c.pose) << c.state;
+}
+
+TEST(PoseVariant, TheNumberAtTheEndOfTheNameCountsFromOne) {
+    EXPECT_EQ(poseVariant("Dance1"), 0);
+    EXPECT_EQ(poseVariant("Dance12"), 11);
+    EXPECT_EQ(poseVariant("Dance"), 0);
+    EXPECT_EQ(poseVariant("Dance0"), 0);
+    EXPECT_EQ(poseVariant("Dance99999999999"), 9998);  // a silly number cannot overflow
 }
 
 TEST(PosePhase, WrapsCyclesAndHoldsTheLanding) {

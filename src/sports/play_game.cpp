@@ -1,0 +1,69 @@
+#include "sports/play_game.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+
+namespace fd {
+
+FD_COMPONENT(PlayGame);
+
+void PlayGame::describe(Schema<PlayGame>& s) {
+    s.field("Controls", &PlayGame::Controls)
+        .field("GM", &PlayGame::GM)
+        .field("ft", &PlayGame::ft)
+        .field("playerIn", &PlayGame::playerIn)
+        .field("ballIn", &PlayGame::ballIn);
+}
+
+void PlayGame::started() {
+    playerIn = false;
+    ballIn = false;
+    GM = world().findOne<GameManager>();
+}
+
+void PlayGame::triggerStay(GameObject& other) {
+    if (other.compareTag("FootBall")) {
+        ballIn = true;
+    } else if (other.compareTag("Player")) {
+        playerIn = true;
+        if (!staged_) stage();
+    }
+}
+
+void PlayGame::triggerExit(GameObject& other) {
+    if (other.compareTag("FootBall")) {
+        ballIn = false;
+    } else if (other.compareTag("Player")) {
+        playerIn = false;
+        if (staged_) unstage();
+    }
+}
+
+void PlayGame::stage() {
+    staged_ = true;
+    GM->MainCamera->setActive(false);
+    GM->GuiOff();
+    int level = GM->Level;
+    if (level >= 0 && static_cast<size_t>(level) < GM->LevelZones.size())
+        if (GameObject* zone = GM->LevelZones[static_cast<size_t>(level)].get()) view_ = zone->firstChild();
+    if (GameObject* view = view_.get()) view->setActive(true);
+    if (GameObject* father = GM->Father.get())
+        if (auto* a = father->get<Animator>()) a->applyRootMotion = false;
+}
+
+void PlayGame::unstage() {
+    staged_ = false;
+    // Once the level has ended its own sequence owns the cameras and the interface.
+    if (GM->levelEnded()) return;
+    if (GameObject* view = view_.get()) view->setActive(false);
+    GM->MainCamera->setActive(true);
+    GM->GuiOn();
+}
+
+void PlayGame::update() {
+    const bool offer = playerIn && ballIn && ft && ft->readyToKick();
+    if (GameObject* c = Controls.get(); c && c->activeSelf() != offer) c->setActive(offer);
+    if (offer) ft->Ins->text = passInstruction(ft->count);
+}
+
+}  // namespace fd
