@@ -38,6 +38,8 @@ function(fd_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE fd_options ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The fixtures every test program may share: "support/world_fixture.h".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_property(GLOBAL APPEND PROPERTY FD_EXECUTABLES ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()

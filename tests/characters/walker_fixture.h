@@ -7,15 +7,12 @@
 #include "characters/nav_mesh_test.h"
 #include "platform/agents/nav_agent.h"
 #include "platform/anim/animator.h"
-#include "platform/bodies/volume.h"
-#include "platform/core/world.h"
+#include "support/world_fixture.h"
 
 namespace fd {
 
-class WalkerWorld : public ::testing::Test {
+class WalkerWorld : public WorldFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
-
     struct Walker {
         GameObject* object = nullptr;
         NavAgent* agent = nullptr;
@@ -38,15 +35,7 @@ protected:
 
     // `on` false: waiting, with its agent and walker switched off, until something sends it.
     Walker walker(const char* name, Vec3 at, bool on = true, const char* tag = "OtherPlayers") {
-        GameObject& o = world.create(name);
-        o.setTag(tag);
-        o.setPosition(at);
-        auto* body = o.add<CapsuleVolume>();
-        body->isTrigger = true;
-        body->moving = true;
-        body->radius = 0.3f;
-        body->height = 1.6f;
-        body->center = {0, 0.8f, 0};
+        GameObject& o = body(name, tag, at);
         Walker w;
         w.object = &o;
         w.agent = o.add<NavAgent>();
@@ -77,22 +66,6 @@ protected:
         w.agent->setEnabled(true);
         w.walk->setEnabled(true);
     }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(kFrame);
-    }
-    void run(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
-    // Runs frame by frame until `done` holds; false when it still does not after `seconds`.
-    template <class F>
-    bool runUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            world.frame(kFrame);
-        }
-        return done();
-    }
-
-    World world;
 };
 
 }  // namespace fd

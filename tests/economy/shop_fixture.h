@@ -7,6 +7,7 @@
 #include "economy/watch_video.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/text.h"
+#include "support/world_fixture.h"
 
 namespace fd::testing_shop {
 
@@ -63,9 +64,7 @@ struct Shop {
         shop->NoVideo = noVideo;
         shop->selectButtons = select;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(1.0f / 60);
-    }
+    void frames(int n) { test_support::frames(rt.world(), n); }
 };
 
 }  // namespace fd::testing_shop

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "economy/in_app_purchase.h"
@@ -16,11 +15,12 @@
 #include "platform/ui/text.h"
 #include "platform/visual/figure.h"
 #include "player/rpg_camera.h"
+#include "support/world_fixture.h"
 
 namespace fd {
 namespace {
 
-class DaySceneTest : public ::testing::Test {
+class DaySceneTest : public WorldFixture {
 protected:
     void start(int level, int balance = 0) {
         rt.freshPreferences();
@@ -32,21 +32,10 @@ protected:
         gm = rt.world().findOne<GameManager>();
         ASSERT_NE(gm, nullptr);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(1.f / 60);
-    }
-    void run(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
     GameObject& at(const std::string& path) {
         GameObject* o = rt.world().find(path);
         EXPECT_NE(o, nullptr) << path;
         return o ? *o : nullObject();
-    }
-    bool until(const std::function<bool()>& done, float within) {
-        for (int i = 0; i < static_cast<int>(within * 60); ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
     }
     void press(const std::string& path) {
         auto* b = at(path).get<Button>();
@@ -67,11 +56,11 @@ protected:
     // way) and shows its win popup.
     void expectWon(int level, int coins, int spent = 0) {
         // Level 2's finish is the player's chair at the table: seated, and won, 3 s after arriving.
-        ASSERT_TRUE(until([&] { return gm->levelEnded(); }, level == 2 ? 3.5f : 3));
+        ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, level == 2 ? 3.5f : 3));
         EXPECT_GT(gm->timer, 0);
         EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + coins - spent);
         const char* popup = level == GameManager::kLastLevel ? "/Popups/WinEnd" : "/Popups/Win";
-        ASSERT_TRUE(until([&] { return rt.world().time().scale == 0; }, 8));
+        ASSERT_TRUE(runUntil([&] { return rt.world().time().scale == 0; }, 8));
         EXPECT_TRUE(at(popup).activeInHierarchy());
         EXPECT_FALSE(at("/Popups/Loose").activeSelf());
     }
@@ -79,15 +68,14 @@ protected:
     void playPenalties(const std::string& z) {
         for (int goal = 0; goal < 5; ++goal) {
             SCOPED_TRACE("goal " + std::to_string(goal + 1));
-            ASSERT_TRUE(until([&] { return at(z + "/Hud/KickControls").activeInHierarchy(); }, 8));
+            ASSERT_TRUE(runUntil([&] { return at(z + "/Hud/KickControls").activeInHierarchy(); }, 8));
             const bool toDaughter =
                 at(z + "/Hud/Instruction").get<Text>()->text == "Pass the Ball to Your Daughter";
             press(z + (toDaughter ? "/Hud/KickControls/ToDaughter" : "/Hud/KickControls/ToSon"));
-            ASSERT_TRUE(until([&] { return at(z + "/Hud/GoalMessage").activeInHierarchy(); }, 4));
+            ASSERT_TRUE(runUntil([&] { return at(z + "/Hud/GoalMessage").activeInHierarchy(); }, 4));
         }
     }
 
-    Runtime rt;
     GameManager* gm = nullptr;
 };
 
@@ -184,7 +172,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
             // Its opening hands over to the first-time tutorial, one OK per step.
             for (int step = 0; step < 3; ++step) {
                 SCOPED_TRACE("tutorial step " + std::to_string(step));
-                ASSERT_TRUE(until([&] { return at("/Popups/Tutorial/Ok").activeInHierarchy(); }, 16));
+                ASSERT_TRUE(runUntil([&] { return at("/Popups/Tutorial/Ok").activeInHierarchy(); }, 16));
                 EXPECT_FALSE(at("/Popups/Instruction").activeSelf());
                 press("/Popups/Tutorial/Ok");
             }
@@ -193,7 +181,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         }
         // In the first four levels the opening cutscene (in level 0, the tutorial) hands over to the
         // popup.
-        ASSERT_TRUE(until([&] { return at("/Popups/Instruction/Panel/Ok").activeInHierarchy(); }, 30));
+        ASSERT_TRUE(runUntil([&] { return at("/Popups/Instruction/Panel/Ok").activeInHierarchy(); }, 30));
         press("/Popups/Instruction/Panel/Ok");
         frames(2);
         EXPECT_TRUE(gm->timerStart);
@@ -213,42 +201,42 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
             float lasts = 1;
             for (const Stop& stop : own->stops) {
                 SCOPED_TRACE(stop.zone);
-                ASSERT_TRUE(until([&] { return at(z + stop.zone).activeInHierarchy(); }, lasts));
+                ASSERT_TRUE(runUntil([&] { return at(z + stop.zone).activeInHierarchy(); }, lasts));
                 place("/Players/Player0", z + stop.zone);
                 if (stop.press) {
-                    ASSERT_TRUE(until([&] { return at(stop.press).activeInHierarchy(); }, 1));
+                    ASSERT_TRUE(runUntil([&] { return at(stop.press).activeInHierarchy(); }, 1));
                     press(stop.press);
                 }
                 lasts = stop.lasts;
             }
-            ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, lasts));
+            ASSERT_TRUE(runUntil([&] { return at(z + "/Route/Finish").activeSelf(); }, lasts));
         } else {
             place("/Players/Player0", z + "/Route/CP1");
             // A level with a wardrobe opens the second point only once the player has changed there.
             for (const Wardrobe& w : kWardrobes) {
                 if (w.level != level) continue;
-                ASSERT_TRUE(until([&] { return at(z + w.zone).activeSelf(); }, 1));
+                ASSERT_TRUE(runUntil([&] { return at(z + w.zone).activeSelf(); }, 1));
                 EXPECT_FALSE(at(z + "/Route/CP2").activeSelf());
                 place("/Players/Player0", z + w.zone);
                 ASSERT_TRUE(
-                    until([&] { return at("/Interface/PlayMode/ClothButton").activeInHierarchy(); }, 1));
+                    runUntil([&] { return at("/Interface/PlayMode/ClothButton").activeInHierarchy(); }, 1));
                 press("/Interface/PlayMode/ClothButton/Press");
-                ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 2.5f));
+                ASSERT_TRUE(runUntil([&] { return at(z + "/Route/CP2").activeSelf(); }, 2.5f));
                 EXPECT_EQ(figure->material, kOutfits[w.outfit]);
             }
-            ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
+            ASSERT_TRUE(runUntil([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
             EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
             place("/Players/Player0", z + "/Route/CP2");
             const Task* task = nullptr;
             for (const Task& t : kTasks)
                 if (t.level == level) task = &t;
             if (task) {
-                ASSERT_TRUE(until([&] { return at(z + task->zone).activeSelf(); }, 1));
+                ASSERT_TRUE(runUntil([&] { return at(z + task->zone).activeSelf(); }, 1));
                 EXPECT_FALSE(at(z + "/Route/Finish").activeSelf());
                 place("/Players/Player0", z + task->zone);
-                ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, task->lasts));
+                ASSERT_TRUE(runUntil([&] { return at(z + "/Route/Finish").activeSelf(); }, task->lasts));
             } else {
-                ASSERT_TRUE(until([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
+                ASSERT_TRUE(runUntil([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
             }
         }
         place("/Players/Player0", z + "/Route/Finish");
@@ -256,7 +244,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
             if (f.level != level) continue;
             for (const char* button : f.presses) {
                 SCOPED_TRACE(button);
-                ASSERT_TRUE(until([&] { return pressable(button); }, 8));
+                ASSERT_TRUE(runUntil([&] { return pressable(button); }, 8));
                 press(button);
             }
         }

@@ -20,6 +20,7 @@
 #include "platform/runtime/services.h"
 #include "platform/scene/scene_library.h"
 #include "story/t_text.h"
+#include "support/level_fixture.h"
 
 namespace fd {
 namespace {
@@ -38,54 +39,34 @@ protected:
 
     // The controller with what its sequences touch; it starts on the first frame.
     GameManager& level(int index, int balance = 0) {
-        prefs().setInt(keys::kLevel, index);
         prefs().setInt(keys::kTotalScore, balance);
-        GameObject& root = world.create("GameManager", nullptr, false);
-        gm = root.add<GameManager>();
-        auto* quest = root.add<Quest>();
-        auto* wins = root.add<WinStatement>();
-        root.add<CLProgress>();
+        gm = &test_support::buildLevelController(world, index,
+                                                 test_support::LevelControllerSetup().showPopups());
+        auto* wins = gm->object().add<WinStatement>();
+        gm->object().add<CLProgress>();
         for (int i = 0; i < GameManager::kLevelCount; ++i) {
-            quest->LevelStatements.push_back("Go");
             wins->LevelWinStatements.push_back("Won " + std::to_string(i));
             gm->levelScore.push_back(100 + i);
-            gm->LevelZones.push_back(world.create("Zone" + std::to_string(i)));
         }
-        auto label = [&](const char* name, bool active = true) {
-            return world.create(name, nullptr, active).add<Text>();
-        };
-        gm->StatementText = label("Statement");
-        gm->TimerText = label("Timer");
-        gm->ScoreText = label("Score");
-        // The popup layer starts shown, so that the instruction popup is seen when it opens.
-        gm->PopupCanvas = world.create("Popups");
-        gm->Instruction = world.create("Instruction", gm->PopupCanvas.get(), false);
-        gm->OkButton = world.create("Ok", gm->Instruction.get(), false);
         gm->Win = world.create("Win", gm->PopupCanvas.get(), false);
         gm->Loose = world.create("Loose", gm->PopupCanvas.get(), false);
         gm->WinEnd = world.create("WinEnd", gm->PopupCanvas.get(), false);
         GameObject& winText = world.create("WinText", gm->Win.get(), false);
         winText.add<T_Text>()->MyText = winText.add<Text>();
         gm->WinText = winText;
-        gm->MainCamera = world.create("MainCamera");
         gm->SuccessFailCam = world.create("SuccessFailCam", nullptr, false);
-        gm->Player.push_back(world.create("Player", nullptr, false));
-        gm->Player[0]->setTag("Player");
-        root.setActive(true);
+        gm->object().setActive(true);
         frames(1);
         return *gm;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.f / 60);
-    }
+    void frames(int n) { test_support::frames(world, n); }
     // Empties the world between the cases of a table.
     void clear() {
-        std::vector<GameObject*> roots = world.roots();
-        for (auto* o : roots) world.destroyImmediately(*o);
+        test_support::clearWorld(world);
         gm = nullptr;
         SetUp();
     }
-    void run(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    void run(float s) { frames(test_support::framesIn(s)); }
     // Plays the instruction popup through to its OK.
     void confirm() {
         for (int i = 0; i < 60 * 30 && !gm->OkButton->activeInHierarchy(); ++i) frames(1);

@@ -7,12 +7,12 @@
 
 #include "places/look_here.h"
 #include "places/look_me.h"
-#include "places_fixture.h"
+#include "support/world_fixture.h"
 
 namespace fd {
 namespace {
 
-using Looks = PlacesFixture;
+using Looks = WorldFixture;
 
 float facing(const GameObject& o, Vec3 point) {
     return glm::dot(o.forward(), glm::normalize(point - o.position()));

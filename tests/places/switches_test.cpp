@@ -5,13 +5,13 @@
 #include "places/map_marker_on_off.h"
 #include "places/object_off.h"
 #include "places/on_off.h"
-#include "places_fixture.h"
 #include "platform/ui/minimap.h"
+#include "support/world_fixture.h"
 
 namespace fd {
 namespace {
 
-using Switches = PlacesFixture;
+using Switches = WorldFixture;
 
 TEST_F(Switches, TimedHintSwitchesOffOnceCountingFromItsFirstStart) {
     struct Case {

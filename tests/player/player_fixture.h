@@ -7,19 +7,16 @@
 #include "platform/anim/clip_player.h"
 #include "platform/bodies/body.h"
 #include "platform/bodies/character_mover.h"
-#include "platform/bodies/volume.h"
-#include "platform/runtime/runtime.h"
 #include "player/player_animation_c.h"
 #include "player/player_input_controller_c.h"
 #include "player/player_move.h"
+#include "support/world_fixture.h"
 
 namespace fd {
 
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public WorldFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
-
-    PlayerFixture() : world(rt.world()), script(rt.script()) {
+    PlayerFixture() : script(rt.script()) {
         GameObject& ground = world.create("Ground");
         ground.setPosition({0, -0.5f, 0});
         ground.add<BoxVolume>()->size = {200, 1, 200};
@@ -52,14 +49,8 @@ protected:
         return p;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
-    }
-    void run(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
     Vec3 flat(Vec3 v) const { return {v.x, 0, v.z}; }
 
-    Runtime rt;
-    World& world;
     ScriptedInput& script;
     GameObject* player = nullptr;
     PlayerMove* move = nullptr;

@@ -35,15 +35,7 @@ protected:
     // A walking family member: a moving trigger capsule with an animation controller that is
     // walking, and the seated and jumping states.
     GameObject& member(const char* name, Vec3 at) {
-        GameObject& o = world.create(name);
-        o.setTag("OtherPlayers");
-        o.setPosition(at);
-        auto* body = o.add<CapsuleVolume>();
-        body->isTrigger = true;
-        body->moving = true;
-        body->radius = 0.3f;
-        body->height = 1.6f;
-        body->center = {0, 0.8f, 0};
+        GameObject& o = body(name, "OtherPlayers", at);
         auto* a = o.add<Animator>();
         a->parameters = {{"walk", true}};
         a->states = {{"walk", "walk", 0}, {"Idle", "", 0}, {"Sit", "", 0}, {"jump_start", "", 0}};

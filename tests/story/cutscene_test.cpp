@@ -23,6 +23,7 @@
 #include "story/cut_scenes.h"
 #include "story/temp_cut_scene.h"
 #include "story/updated_cut_scene.h"
+#include "support/level_fixture.h"
 
 namespace fd {
 namespace {
@@ -37,28 +38,11 @@ protected:
 
     // The controller of level `index` with what the cutscenes touch; it starts on the first frame.
     GameManager& level(int index) {
-        prefs().setInt(keys::kLevel, index);
-        GameObject& root = world.create("GameManager", nullptr, false);
-        gm = root.add<GameManager>();
-        auto* quest = root.add<Quest>();
-        for (int i = 0; i < GameManager::kLevelCount; ++i) {
-            quest->LevelStatements.push_back("Go");
-            GameObject& zone = world.create("Zone" + std::to_string(i), nullptr, false);
-            world.create("Intro", &zone);
-            world.create("Start", &zone);
-            gm->LevelZones.push_back(zone);
-            gm->levelPosition.push_back(zone.child(1));
-        }
-        gm->StatementText = world.create("Statement").add<Text>();
-        gm->PopupCanvas = world.create("Popups", nullptr, false);
-        gm->Instruction = world.create("Instruction", gm->PopupCanvas.get(), false);
-        gm->OkButton = world.create("Ok", gm->Instruction.get(), false);
+        gm = &test_support::buildLevelController(world, index,
+                                                 test_support::LevelControllerSetup().zonesHave({"Intro"}));
         gm->TutorialPanel = world.create("Tutorial", gm->PopupCanvas.get(), false);
-        gm->f_Image = world.create("Fade", nullptr, false).add<CanvasGroup>();
-        gm->MainCamera = world.create("MainCamera");
         gm->CarCamera = world.create("CarCamera", nullptr, false);
-        gm->Player.push_back(world.create("Player", nullptr, false));
-        root.setActive(true);
+        gm->object().setActive(true);
         frame();
         return *gm;
     }

@@ -16,6 +16,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "story/tutorial.h"
+#include "support/level_fixture.h"
 
 namespace fd {
 namespace {
@@ -30,26 +31,9 @@ class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prefs().deleteAll();
-        prefs().setInt(keys::kLevel, 0);
-        GameObject& root = world.create("GameManager", nullptr, false);
-        gm = root.add<GameManager>();
-        auto* quest = root.add<Quest>();
-        for (int i = 0; i < GameManager::kLevelCount; ++i) {
-            quest->LevelStatements.push_back("Go");
-            GameObject& zone = world.create("Zone" + std::to_string(i), nullptr, false);
-            world.create("Start", &zone);
-            gm->LevelZones.push_back(zone);
-            gm->levelPosition.push_back(zone.child(0));
-        }
-        gm->StatementText = world.create("Statement").add<Text>();
-        gm->PopupCanvas = world.create("Popups");
-        gm->Instruction = world.create("Instruction", gm->PopupCanvas.get(), false);
-        gm->OkButton = world.create("Ok", gm->Instruction.get(), false);
+        gm = &test_support::buildLevelController(world, 0, test_support::LevelControllerSetup().showPopups());
         panel = &world.create("Tutorial", gm->PopupCanvas.get(), false);
         gm->TutorialPanel = *panel;
-        gm->f_Image = world.create("Fade", nullptr, false).add<CanvasGroup>();
-        gm->MainCamera = world.create("MainCamera");
-        gm->Player.push_back(world.create("Player", nullptr, false));
         tutorial = panel->add<Tutorial>();
         for (int i = 0; i < 3; ++i) {
             GameObject& step = world.create("Step" + std::to_string(i), panel);
@@ -57,7 +41,7 @@ protected:
                                     world.create("Text", &step, false)});
         }
         tutorial->OkButton = world.create("Ok", panel, false);
-        root.setActive(true);
+        gm->object().setActive(true);
         world.frame(kFrame);
     }
 

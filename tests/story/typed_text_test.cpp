@@ -1,24 +1,20 @@
 // Typed texts: what the label shows as the characters arrive, and how two typings mix.
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
 #include "platform/ui/text.h"
 #include "story/t_text.h"
 #include "story/text_repeat_text.h"
 #include "story/typed_units.h"
+#include "support/world_fixture.h"
 
 namespace fd {
 namespace {
 
-class TypedTextTest : public ::testing::Test {
+class TypedTextTest : public WorldFixture {
 protected:
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.f / 60);
-    }
     // 0.04 s per character at 60 frames a second: a wait ends on the third frame after it began.
     void characters(int n) { frames(n * 3); }
 
-    World world;
     GameObject& labelObject = world.create("Label");
     Text* label = labelObject.add<Text>();
 };

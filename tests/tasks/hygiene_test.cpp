@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "story/eye_cut_scene.h"
+#include "support/level_fixture.h"
 #include "tasks/bathroom.h"
 #include "tasks/wash_hands.h"
 
@@ -46,23 +47,8 @@ protected:
     void level(int character) {
         clear();
         InAppPurchase::ID = character;
-        prefs().setInt(keys::kLevel, 0);
-        GameObject& root = world.create("GameManager", nullptr, false);
-        gm = root.add<GameManager>();
-        auto* quest = root.add<Quest>();
-        for (int i = 0; i < GameManager::kLevelCount; ++i) {
-            quest->LevelStatements.push_back("Go");
-            GameObject& zone = world.create("Zone" + std::to_string(i), nullptr, false);
-            gm->LevelZones.push_back(zone);
-            gm->levelPosition.push_back(world.create("Start", &zone));
-        }
-        gm->StatementText = world.create("Statement").add<Text>();
-        gm->TimerText = world.create("Timer").add<Text>();
-        gm->ScoreText = world.create("Score").add<Text>();
-        gm->PopupCanvas = world.create("Popups", nullptr, false);
-        gm->Instruction = world.create("Instruction", gm->PopupCanvas.get(), false);
-        gm->OkButton = world.create("Ok", gm->Instruction.get(), false);
-        gm->f_Image = world.create("Fade", nullptr, false).add<CanvasGroup>();
+        gm = &test_support::buildLevelController(world, 0,
+                                                 test_support::LevelControllerSetup().withPlayers(2));
         gm->StartView = world.create("StartView").add<CanvasGroup>();
         gm->Map = world.create("Map", nullptr, false);
         gm->PlayModeGUI = {world.create("PlayMode")};
@@ -70,12 +56,6 @@ protected:
         gm->CharacterGUI = {world.create("CharacterButtons", gm->Controls.get())};
         gm->Joystick = world.create("Joystick", gm->Controls.get());
         gm->CarDashboard = world.create("Dashboard").add<DashboardStandIn>();
-        gm->MainCamera = world.create("MainCamera");
-        for (const char* name : {"Player0", "Player1"}) {
-            GameObject& p = world.create(name, nullptr, false);
-            p.setTag("Player");
-            gm->Player.push_back(p);
-        }
         GameObject& eyes = world.create("EyeCutScene", nullptr, false);
         blink = eyes.add<EyeCutScene>();
         for (const char* lid : {"TopLid", "BottomLid"})
@@ -83,7 +63,7 @@ protected:
         // Hidden in the scene, as the set-up leaves it, so that the first activation shows nothing.
         blink->SceneText = world.create("Statement", &eyes, false).add<Text>();
         gm->EyeCutScene = eyes;
-        root.setActive(true);
+        gm->object().setActive(true);
         world.frame(kFrame);
         gm->StartOk();
         world.frame(kFrame);
@@ -139,8 +119,7 @@ protected:
     }
 
     void clear() {
-        std::vector<GameObject*> roots = world.roots();
-        for (auto* o : roots) world.destroyImmediately(*o);
+        test_support::clearWorld(world);
         gm = nullptr;
         blink = nullptr;
     }

@@ -4,10 +4,9 @@
 
 #include "economy/in_app_purchase.h"
 #include "level_flow/game_manager.h"
-#include "platform/bodies/volume.h"
-#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/visual/figure.h"
+#include "support/world_fixture.h"
 #include "wardrobe/change_clothes.h"
 #include "wardrobe/change_uniform.h"
 #include "wardrobe/my_player.h"
@@ -19,27 +18,12 @@ namespace {
 constexpr Vec3 kAway{30, 0, 0};
 constexpr Vec3 kAtWardrobe{0, 0, 0};
 
-class WardrobeTest : public ::testing::Test {
+class WardrobeTest : public WorldFixture {
 protected:
-    WardrobeTest() : world(rt.world()) { InAppPurchase::ID = 0; }
+    WardrobeTest() { InAppPurchase::ID = 0; }
     ~WardrobeTest() override { InAppPurchase::ID = 0; }
 
-    GameObject& object(const char* name, bool active = true, Vec3 at = Vec3(0)) {
-        GameObject& o = world.create(name, nullptr, active);
-        o.setPosition(at);
-        return o;
-    }
-    GameObject& player(const char* tag, Vec3 at) {
-        GameObject& o = object("Player", true, at);
-        o.setTag(tag);
-        auto* v = o.add<CapsuleVolume>();
-        v->isTrigger = true;
-        v->moving = true;
-        v->radius = 0.3f;
-        v->height = 1.6f;
-        v->center = {0, 0.8f, 0};
-        return o;
-    }
+    GameObject& player(const char* tag, Vec3 at) { return body("Player", tag, at); }
     GameObject& wardrobe(const char* tag) {
         GameObject& o = object("Wardrobe", true, kAtWardrobe);
         o.setTag(tag);
@@ -54,19 +38,8 @@ protected:
         f->material = material;
         return f;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(1.0f / 60);
-    }
-    void run(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
     GameObject* named(const std::string& name) const { return world.find("/" + name); }
     bool exists(const char* name) const { return named(name) != nullptr; }
-    void clear() {
-        std::vector<GameObject*> roots = world.roots();
-        for (auto* o : roots) world.destroyImmediately(*o);
-    }
-
-    Runtime rt;
-    World& world;
 };
 
 // ---- MyPlayer: the character's own trigger at an object tagged "Cloth" --------------------------
