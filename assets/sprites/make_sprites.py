@@ -7,6 +7,8 @@ level_open_NN: the tile of a day that can be played, one hue per day along the c
 level_lock_NN: the same tile greyed, with a padlock in its lower part (the level list writes the
 day's number along the top).
 badge: a round gold badge with a star, for the showroom test scene.
+photo_NAME: the dialogue box's speaker photos, a drawn head and shoulders of each family member and
+of the two playable characters in the colours their figures wear.
 """
 import colorsys
 import math
@@ -125,7 +127,57 @@ def badge():
     return to_bytes(px)
 
 
+def hex_colour(h):
+    return [int(h[i:i + 2], 16) / 255 for i in (1, 3, 5)] + [1]
+
+
+# name: shirt, hair, skin, hair length (0 short, 1 long), backdrop
+PHOTOS = {
+    "father": ("#2e8b57", "#2b2b2b", "#e0ac69", 0, "#cfe3f3"),
+    "mother": ("#d35400", "#8b4513", "#f1c27d", 1, "#f6dccb"),
+    "son": ("#f1c40f", "#3b2414", "#e8b98a", 0, "#d8efd2"),
+    "daughter": ("#e84393", "#c68642", "#f3c9a0", 1, "#f4d6ea"),
+    "player0": ("#3b6fd0", "#4a3120", "#e5b07f", 0, "#d6e0f7"),
+    "player1": ("#c0392b", "#6b3a1c", "#f0c090", 1, "#f7dcd6"),
+}
+
+
+def photo(shirt, hair, skin, long_hair, backdrop):
+    px = canvas()
+    c = SIZE / 2
+    shirt, hair, skin, backdrop = map(hex_colour, (shirt, hair, skin, backdrop))
+    dark = [0.12, 0.1, 0.1, 1]
+    for y in range(SIZE):
+        for x in range(SIZE):
+            fx, fy = x + 0.5, y + 0.5
+            p = px[y * SIZE + x]
+            p = blend(p, backdrop, coverage(rounded_box(fx, fy, c, c, 62, 62, 16)))
+            # Long hair falls behind the head and the shoulders.
+            if long_hair:
+                p = blend(p, hair, coverage(rounded_box(fx, fy, c, 66, 30, 34, 22)))
+            # Shoulders, clipped by the frame.
+            body = rounded_box(fx, fy, c, 122, 46, 30, 24)
+            frame = rounded_box(fx, fy, c, c, 62, 62, 16)
+            p = blend(p, shirt, coverage(max(body, frame)))
+            p = blend(p, skin, coverage(rounded_box(fx, fy, c, 90, 8, 8, 3)))
+            head = math.hypot((fx - c) / 25, (fy - 56) / 29) - 1
+            p = blend(p, skin, coverage(head * 26))
+            # Hair over the top of the head.
+            cap = math.hypot((fx - c) / 27, (fy - 48) / 24) - 1
+            if fy < 50 + (10 if long_hair else 0) * (abs(fx - c) > 18):
+                p = blend(p, hair, coverage(cap * 25))
+            for ex in (c - 9, c + 9):
+                p = blend(p, dark, coverage(math.hypot(fx - ex, fy - 58) - 2.6))
+            smile = abs(math.hypot(fx - c, fy - 62) - 10) - 1.3
+            if fy > 66:
+                p = blend(p, [0.6, 0.2, 0.2, 1], coverage(smile))
+            px[y * SIZE + x] = p
+    return to_bytes(px)
+
+
 def main():
+    for name, look in PHOTOS.items():
+        write_png(os.path.join(HERE, "photo_%s.png" % name), SIZE, SIZE, photo(*look))
     for day in range(1, 16):
         hue = (day - 1) / 15.0
         write_png(os.path.join(HERE, "level_open_%02d.png" % day), SIZE, SIZE, tile(hue, False))

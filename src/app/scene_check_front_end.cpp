@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_library.h"
+#include "talks/chat_box.h"
 
 namespace fd {
 
@@ -35,6 +36,12 @@ int runSceneCheckFrontEnd(const AppOptions& options) {
         bool ok = world.loadScene(name) && world.switchPendingScene();
         if (ok) {
             std::cout << "ok   " << name << " (" << world.objectCount() << " objects)\n";
+            // Talks the dialogue box could never show do not stop the scene, but a level would.
+            const GameManager* gm = world.findOne<GameManager>(true);
+            const int playable = gm ? static_cast<int>(gm->Player.size()) : 1;
+            for (const ChatBox* box : world.findAll<ChatBox>(true))
+                for (const std::string& problem : box->problems(playable))
+                    std::cout << "warn " << name << ": " << box->object().name() << ": " << problem << "\n";
         } else {
             ++bad;
             std::cout << "BAD  " << name << ": " << world.lastSceneError() << "\n";

@@ -1,7 +1,6 @@
 #include "characters/assign_destinations.h"
 
 #include "characters/nav_mesh_test.h"
-#include "platform/agents/nav_agent.h"
 
 namespace fd {
 
@@ -17,15 +16,13 @@ void AssignDestinations::triggerEnter(GameObject& other) {
     if (!other.compareTag("Teachers")) return;
     GameObject* person = Person.get();
     if (!person) return;
-    if (auto* walker = person->get<NavMeshTest>()) walker->Destination = NextDestination;
+    setWalkerDestination(*person, NextDestination);
     invoke("StartWalk", kStartDelay);
 }
 
 void AssignDestinations::StartWalk() {
     GameObject* person = Person.get();
-    if (!person) return;
-    if (auto* agent = person->get<NavAgent>()) agent->setEnabled(true);
-    if (auto* walker = person->get<NavMeshTest>()) walker->setEnabled(true);
+    if (person) startWalker(*person);
 }
 
 }  // namespace fd

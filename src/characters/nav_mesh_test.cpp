@@ -42,4 +42,13 @@ void NavMeshTest::update() {
     setEnabled(false);
 }
 
+void setWalkerDestination(GameObject& person, const ObjectRef& destination) {
+    if (auto* walker = person.get<NavMeshTest>()) walker->Destination = destination;
+}
+
+void startWalker(GameObject& person) {
+    if (auto* agent = person.get<NavAgent>()) agent->setEnabled(true);
+    if (auto* walker = person.get<NavMeshTest>()) walker->setEnabled(true);
+}
+
 }  // namespace fd

@@ -33,4 +33,9 @@ private:
     Ref<Animator> animator_;
 };
 
+// Gives a standing walker the place to walk to; it keeps standing until it is started.
+void setWalkerDestination(GameObject& person, const ObjectRef& destination);
+// Sets a walker off towards its destination: its navigation agent and its walker on.
+void startWalker(GameObject& person);
+
 }  // namespace fd

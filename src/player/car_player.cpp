@@ -1,6 +1,6 @@
 #include "player/car_player.h"
 
-#include "platform/agents/nav_agent.h"
+#include "level_flow/side_players.h"
 #include "platform/bodies/body.h"
 #include "platform/core/world.h"
 #include "platform/ui/minimap.h"
@@ -67,14 +67,11 @@ void CarPlayer::EnteringInCar() {
         if (GameObject* marker = NextParticle[level].get()) marker->setActive(true);
     SitPlayer->setActive(false);
     GM->CarInButton->setActive(false);
+    SidePlayers* seats = sidePlayersOf(*GM);
     for (Rider r : riders(level)) {
-        const ObjectRef& member = r == Rider::Son ? GM->Son : r == Rider::Mother ? GM->Mother : GM->Daughter;
-        GameObject* o = member.get();
-        if (!o) continue;
-        o->setActive(false);
-        if (auto* agent = o->get<NavAgent>()) agent->setEnabled(false);
-        // The walker belongs to the characters' code, which this side only switches off by name.
-        if (Component* walker = o->getByType("NavMeshTest")) walker->setEnabled(false);
+        if (r == Rider::Son) getIn(GM->Son, seats ? seats->CarSon : ObjectRef());
+        if (r == Rider::Mother) getIn(GM->Mother, seats ? seats->CarMother : ObjectRef());
+        if (r == Rider::Daughter) getIn(GM->Daughter, seats ? seats->CarDaughter : ObjectRef());
     }
     if (GameObject* t = temp.get()) t->setActive(true);
 }

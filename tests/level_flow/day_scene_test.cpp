@@ -99,8 +99,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         float lasts;
     };
     static const Task kTasks[] = {
-        {0, "/Route/WashBasin", 5.5f},  // the hand-washing shot
-        {12, "/Route/Bath", 7.5f},      // the bath's eye-blink
+        {12, "/Route/Bath", 7.5f},  // the bath's eye-blink
     };
     // A wardrobe between the first point and the second: changed at, into its outfit.
     struct Wardrobe {
@@ -130,12 +129,14 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
           "/Levels/Level_07/Homework/NextButton", "/Levels/Level_07/Homework/Ready/ReadyButton"}},
     };
     // Levels whose way to the finish is not a chain of two checkpoints: the zones walked into in
-    // turn, each waited for first, a button pressed there where one is named (absolute path) and
-    // held for `lasts` seconds before the next zone shows; and the coins spent on the way.
+    // turn, each waited for first, a button pressed there where one is named (absolute path) or the
+    // talk it starts read to its end and closed, and held for `lasts` seconds before the next zone
+    // shows; and the coins spent on the way.
     struct Stop {
         const char* zone;
         const char* press = nullptr;
         float lasts = 1;
+        bool talk = false;
     };
     struct OwnRoute {
         int level;
@@ -143,6 +144,12 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         int spent;
     };
     static const OwnRoute kRoutes[] = {
+        {0,
+         {{"/Route/CP1"},
+          {"/Route/CP2"},
+          {"/Route/FatherTalk", nullptr, 1, true},  // the father in the kitchen
+          {"/Route/WashBasin", nullptr, 5.5f}},     // the hand-washing shot
+         0},
         {4,
          {{"/Route/TrayStack"},
           {"/Route/Till", "/CanteenMenus/FirstMenu/Offer/Zinger"},
@@ -206,6 +213,12 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
                 if (stop.press) {
                     ASSERT_TRUE(runUntil([&] { return at(stop.press).activeInHierarchy(); }, 1));
                     press(stop.press);
+                }
+                if (stop.talk) {
+                    ASSERT_TRUE(until([&] { return at("/Dialogue/Box").activeSelf(); }, 1));
+                    while (at("/Dialogue/Box/Next").activeSelf()) press("/Dialogue/Box/Next");
+                    press("/Dialogue/Box/Close");
+                    EXPECT_FALSE(at("/Dialogue/Box").activeSelf());
                 }
                 lasts = stop.lasts;
             }

@@ -4,6 +4,7 @@
 
 #include "level_flow/game_manager.h"
 #include "level_flow/prefs_keys.h"
+#include "level_flow/side_players.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
 
@@ -20,16 +21,6 @@ public:
     }
 };
 FD_COMPONENT(PlayerTexture);
-
-class SidePlayers : public Behaviour {
-public:
-    ObjectRef BedMother;
-    ObjectRef BedFather;
-    static void describe(Schema<SidePlayers>& s) {
-        s.field("BedMother", &SidePlayers::BedMother).field("BedFather", &SidePlayers::BedFather);
-    }
-};
-FD_COMPONENT(SidePlayers);
 
 class EyeCutScene : public Behaviour {
 public:

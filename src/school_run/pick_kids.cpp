@@ -1,0 +1,46 @@
+#include "school_run/pick_kids.h"
+
+#include "level_flow/side_players.h"
+#include "platform/bodies/body.h"
+#include "platform/bodies/volume.h"
+#include "platform/core/world.h"
+
+namespace fd {
+
+FD_COMPONENT(PickKids);
+
+void PickKids::describe(Schema<PickKids>& s) {
+    s.field("Next", &PickKids::Next).field("GM", &PickKids::GM);
+}
+
+void PickKids::started() {
+    GM = world().findOne<GameManager>();
+}
+
+void PickKids::triggerEnter(GameObject& other) {
+    if (!other.compareTag("Player") || &other != GM->Car.get()) return;
+    if (entered_) return;
+    entered_ = true;
+    startRoutine(PickingKids());
+}
+
+Routine PickKids::PickingKids() {
+    if (auto* volume = object().get<Volume>()) volume->setEnabled(false);
+    Body* car = GM->Car->get<Body>();
+    if (car) car->setDrag(kBrakeDrag);
+    GM->CarDashboard->setEnabled(false);
+    co_await seconds(kBraking);
+
+    GM->ImageFade();
+    co_await seconds(kFadeCover);
+
+    if ((car = GM->Car->get<Body>())) car->setDrag(kRideDrag);
+    GM->CarDashboard->setEnabled(true);
+    SidePlayers* seats = sidePlayersOf(*GM);
+    getIn(GM->Son, seats ? seats->CarSon : ObjectRef());
+    getIn(GM->Daughter, seats ? seats->CarDaughter : ObjectRef());
+    if (GameObject* next = Next.get()) next->setActive(true);
+    world().remove(object());
+}
+
+}  // namespace fd
