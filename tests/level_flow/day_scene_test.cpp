@@ -215,7 +215,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
                     press(stop.press);
                 }
                 if (stop.talk) {
-                    ASSERT_TRUE(until([&] { return at("/Dialogue/Box").activeSelf(); }, 1));
+                    ASSERT_TRUE(runUntil([&] { return at("/Dialogue/Box").activeSelf(); }, 1));
                     while (at("/Dialogue/Box/Next").activeSelf()) press("/Dialogue/Box/Next");
                     press("/Dialogue/Box/Close");
                     EXPECT_FALSE(at("/Dialogue/Box").activeSelf());
