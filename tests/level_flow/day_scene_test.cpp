@@ -64,6 +64,18 @@ protected:
         EXPECT_TRUE(at(popup).activeInHierarchy());
         EXPECT_FALSE(at("/Popups/Loose").activeSelf());
     }
+    // The dance floor through the school's door, then its five turns, each pressed when it shows.
+    void dance(const std::string& z) {
+        place("/Players/Player0", z + "/Route/CP1");
+        ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
+        place("/Players/Player0", z + "/Route/CP2");
+        for (int turn = 1; turn <= 5; ++turn) {
+            const std::string button = z + "/Hud/Dance" + std::to_string(turn);
+            ASSERT_TRUE(until([&] { return at(button).activeInHierarchy(); }, 5)) << button;
+            press(button);
+        }
+        ASSERT_TRUE(until([&] { return gm->levelEnded(); }, 4.5f));
+    }
     // The penalty game: every pass to the child the instruction names beats the keeper.
     void playPenalties(const std::string& z) {
         for (int goal = 0; goal < 5; ++goal) {
@@ -197,9 +209,10 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_TRUE(gm->timerStart);
         EXPECT_TRUE(at(z + "/Route").activeSelf());
 
-        // Level 10's route is its penalty game.
-        if (level == 10) {
-            playPenalties(z);
+        // Level 10's route is its penalty game, level 13's ends in its dances.
+        if (level == 10 || level == 13) {
+            if (level == 10) playPenalties(z);
+            if (level == 13) dance(z);
             if (HasFatalFailure()) return;
             expectWon(level, plan.coins);
             continue;
