@@ -67,14 +67,14 @@ protected:
     // The dance floor through the school's door, then its five turns, each pressed when it shows.
     void dance(const std::string& z) {
         place("/Players/Player0", z + "/Route/CP1");
-        ASSERT_TRUE(until([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
+        ASSERT_TRUE(runUntil([&] { return at(z + "/Route/CP2").activeSelf(); }, 1));
         place("/Players/Player0", z + "/Route/CP2");
         for (int turn = 1; turn <= 5; ++turn) {
             const std::string button = z + "/Hud/Dance" + std::to_string(turn);
-            ASSERT_TRUE(until([&] { return at(button).activeInHierarchy(); }, 5)) << button;
+            ASSERT_TRUE(runUntil([&] { return at(button).activeInHierarchy(); }, 5)) << button;
             press(button);
         }
-        ASSERT_TRUE(until([&] { return gm->levelEnded(); }, 4.5f));
+        ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, 4.5f));
     }
     // The penalty game: every pass to the child the instruction names beats the keeper.
     void playPenalties(const std::string& z) {

@@ -3,7 +3,6 @@
 // fifth dance and keeps the dance camera; and the background dancers keep changing dance.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "level_flow/game_manager.h"
@@ -14,13 +13,14 @@
 #include "platform/ui/button.h"
 #include "sports/dancers.h"
 #include "sports/do_the_dance.h"
+#include "support/world_fixture.h"
 
 namespace fd {
 namespace {
 
 const std::string kZone = "/Levels/Level_13";
 
-class DanceTest : public ::testing::Test {
+class DanceTest : public WorldFixture {
 protected:
     void SetUp() override {
         rt.freshPreferences();
@@ -28,29 +28,19 @@ protected:
         ASSERT_TRUE(rt.world().loadScene("Day_Scene")) << rt.world().lastSceneError();
         frames(1);
         gm = rt.world().findOne<GameManager>();
-        ASSERT_TRUE(until([&] { return on("/Popups/Instruction/Panel/Ok"); }, 12));
+        ASSERT_TRUE(runUntil([&] { return on("/Popups/Instruction/Panel/Ok"); }, 12));
         at("/Popups/Instruction/Panel/Ok").get<Button>()->press();
         frames(2);
     }
     // Stepping onto the floor: through the school's door point, then onto the floor itself.
     void ontoTheFloor() {
         place(kZone + "/Route/CP1");
-        ASSERT_TRUE(until([&] { return on(kZone + "/Route/CP2"); }, 1));
+        ASSERT_TRUE(runUntil([&] { return on(kZone + "/Route/CP2"); }, 1));
         place(kZone + "/Route/CP2");
-        ASSERT_TRUE(until([&] { return on(kZone + "/Route/DanceFloor"); }, 1));
+        ASSERT_TRUE(runUntil([&] { return on(kZone + "/Route/DanceFloor"); }, 1));
         frames(2);
         dance = at(kZone + "/Route/DanceFloor").get<DoTheDance>();
         ASSERT_NE(dance, nullptr);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(1.f / 60);
-    }
-    bool until(const std::function<bool()>& done, float within) {
-        for (int i = 0; i < static_cast<int>(within * 60); ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
     }
     GameObject& at(const std::string& path) {
         GameObject* o = rt.world().find(path);
@@ -69,7 +59,6 @@ protected:
     }
     std::string stateOf(const std::string& path) { return at(path).get<Animator>()->currentState(); }
 
-    Runtime rt;
     GameManager* gm = nullptr;
     DoTheDance* dance = nullptr;
 };
@@ -82,7 +71,7 @@ TEST_F(DanceTest, FiveTurnsEachDancedWithThePartnersThenTheWinUnderTheDanceCamer
     double lastPress = 0;
     for (int turn = 0; turn < DoTheDance::kTurns; ++turn) {
         SCOPED_TRACE(turn);
-        ASSERT_TRUE(until([&] { return on(button(turn)); }, DoTheDance::kDanceTime + 0.2f));
+        ASSERT_TRUE(runUntil([&] { return on(button(turn)); }, DoTheDance::kDanceTime + 0.2f));
         EXPECT_EQ(buttonsShown(), 1);
         at(button(turn)).get<Button>()->press();
         lastPress = rt.world().time().time;
@@ -92,7 +81,7 @@ TEST_F(DanceTest, FiveTurnsEachDancedWithThePartnersThenTheWinUnderTheDanceCamer
         EXPECT_EQ(stateOf(kZone + "/PartnerRight"), danced);
         EXPECT_EQ(buttonsShown(), 0);
     }
-    ASSERT_TRUE(until([&] { return gm->levelEnded(); }, DoTheDance::kDanceTime + 0.2f));
+    ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, DoTheDance::kDanceTime + 0.2f));
     EXPECT_NEAR(rt.world().time().time - lastPress, DoTheDance::kDanceTime, 2.0 / 60);
     EXPECT_EQ(dance->count, DoTheDance::kTurns - 1);
     frames(3 * 60);
@@ -111,7 +100,7 @@ TEST_F(DanceTest, NeitherASecondPressNorAWalkOntoTheFloorDuringADanceSkipsATurn)
     frames(static_cast<int>((DoTheDance::kButtonDelay + 0.5f) * 60));
     EXPECT_EQ(buttonsShown(), 0) << "no button while the dance runs";
     EXPECT_EQ(dance->count, 0);
-    ASSERT_TRUE(until([&] { return on(button(1)); }, DoTheDance::kDanceTime));
+    ASSERT_TRUE(runUntil([&] { return on(button(1)); }, DoTheDance::kDanceTime));
     EXPECT_EQ(buttonsShown(), 1);
     EXPECT_EQ(dance->count, 1);
 }
@@ -122,10 +111,10 @@ TEST_F(DanceTest, TheTurnsAreBoundedByTheDancesAndButtonsTheFloorHas) {
     dance->Anims.resize(3);
     EXPECT_EQ(dance->turns(), 3);
     for (int turn = 0; turn < 3; ++turn) {
-        ASSERT_TRUE(until([&] { return on(button(turn)); }, DoTheDance::kDanceTime + 0.2f));
+        ASSERT_TRUE(runUntil([&] { return on(button(turn)); }, DoTheDance::kDanceTime + 0.2f));
         dance->Dance();
     }
-    ASSERT_TRUE(until([&] { return gm->levelEnded(); }, DoTheDance::kDanceTime + 0.2f));
+    ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, DoTheDance::kDanceTime + 0.2f));
     dance->Dance();
     dance->ShowButton();
     frames(2);
@@ -149,7 +138,8 @@ TEST_F(DanceTest, ABackgroundDancerChangesDanceEveryFourSeconds) {
     auto* animator = dancer.get<Animator>();
     for (int change = 0; change < 3; ++change) {
         animator->play("Idle");
-        ASSERT_TRUE(until([&] { return animator->currentState() != "Idle"; }, Dancers::kChangeTime + 0.1f));
+        ASSERT_TRUE(
+            runUntil([&] { return animator->currentState() != "Idle"; }, Dancers::kChangeTime + 0.1f));
         EXPECT_EQ(animator->currentState(), "Dance2") << "one clip: replayed every time";
     }
 }

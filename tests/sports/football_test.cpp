@@ -3,7 +3,6 @@
 // remain than goals are needed, and the play zone stages its view once and gives it back.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "level_flow/game_manager.h"
@@ -13,13 +12,14 @@
 #include "platform/ui/button.h"
 #include "sports/foot_ball.h"
 #include "sports/play_game.h"
+#include "support/world_fixture.h"
 
 namespace fd {
 namespace {
 
 const std::string kZone = "/Levels/Level_10";
 
-class FootballTest : public ::testing::Test {
+class FootballTest : public WorldFixture {
 protected:
     void SetUp() override {
         rt.freshPreferences();
@@ -30,22 +30,12 @@ protected:
         ball = at(kZone + "/Ball").get<FootBall>();
         zone = at(kZone + "/Route/PlayZone").get<PlayGame>();
         ASSERT_TRUE(gm && ball && zone);
-        ASSERT_TRUE(until([&] { return on("/Popups/Instruction/Panel/Ok"); }, 12));
+        ASSERT_TRUE(runUntil([&] { return on("/Popups/Instruction/Panel/Ok"); }, 12));
         press("/Popups/Instruction/Panel/Ok");
-        ASSERT_TRUE(until([&] { return on(kZone + "/Hud/KickControls"); }, 1));
+        ASSERT_TRUE(runUntil([&] { return on(kZone + "/Hud/KickControls"); }, 1));
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(1.f / 60);
-    }
     double now() { return rt.world().time().time; }
-    bool until(const std::function<bool()>& done, float within) {
-        for (int i = 0; i < static_cast<int>(within * 60); ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
     GameObject& at(const std::string& path) {
         GameObject* o = rt.world().find(path);
         EXPECT_NE(o, nullptr) << path;
@@ -64,7 +54,6 @@ protected:
                                                             : "/Hud/KickControls/ToSon"));
     }
 
-    Runtime rt;
     GameManager* gm = nullptr;
     FootBall* ball = nullptr;
     PlayGame* zone = nullptr;
@@ -158,7 +147,7 @@ TEST_F(FootballTest, AMissUsesAChanceAndLosesOnceTooFewAreLeft) {
 
 TEST_F(FootballTest, NoKickIsOfferedOnceTheCountdownHasEndedTheLevel) {
     gm->timer = 0.05f;
-    ASSERT_TRUE(until([&] { return gm->levelEnded(); }, 1));
+    ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, 1));
     frames(2);
     EXPECT_TRUE(zone->playerIn && zone->ballIn);
     EXPECT_FALSE(on(kZone + "/Hud/KickControls"));
@@ -181,12 +170,12 @@ TEST_F(FootballTest, ThePlayZoneStagesItsViewOnceAndGivesTheFollowCameraBackOnLe
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         player.setPosition(start + Vec3(6, 0, 0));
-        ASSERT_TRUE(until(playing, 0.5f));
+        ASSERT_TRUE(runUntil(playing, 0.5f));
         frames(30);
         EXPECT_TRUE(playing()) << "stays given back";
         player.setPosition(start);
-        ASSERT_TRUE(until(staged, 0.5f));
-        EXPECT_TRUE(until([&] { return on(kZone + "/Hud/KickControls"); }, 0.5f));
+        ASSERT_TRUE(runUntil(staged, 0.5f));
+        EXPECT_TRUE(runUntil([&] { return on(kZone + "/Hud/KickControls"); }, 0.5f));
     }
     // Staged once: the interface that something else shows while the player stands in the zone is
     // not taken away again on the next physics step.
