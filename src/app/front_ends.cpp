@@ -59,10 +59,28 @@ std::unique_ptr<Runtime> runtimeIn(const AppOptions& options, std::optional<std:
     r.headless = headless;
     auto runtime = std::make_unique<Runtime>(r);
     if (options.scenesDir) runtime->world().scenes().setFolder(*options.scenesDir);
+    // Said whether or not the log is echoed: a run that saves nothing must not look as if it did.
+    if (const std::string problem = savingProblem(runtime->prefs()); !problem.empty())
+        std::fprintf(stderr, "familyday: %s\n", problem.c_str());
     return runtime;
 }
 
 }  // namespace
+
+std::string savingProblem(const PrefsStore& prefs) {
+    const auto file = prefs.filePath();
+    const std::string folder = file ? file->parent_path().string() : std::string();
+    switch (prefs.saving()) {
+        case PrefsSaving::InUseElsewhere:
+            return "Family Day is already running with " + folder + "; progress made here will not be saved";
+        case PrefsSaving::Failing:
+            return "progress cannot be saved: " + folder + " cannot be written";
+        case PrefsSaving::InMemory:
+        case PrefsSaving::Saving:
+            break;
+    }
+    return {};
+}
 
 std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless) {
     std::optional<std::filesystem::path> dataDir;

@@ -35,6 +35,10 @@ std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless);
 std::unique_ptr<Runtime> makeWindowRuntime(const AppOptions& options,
                                            const EnvironmentLookup& environment = systemEnvironment);
 
+// What a player must be told about the saving of progress (another copy holds the folder, or it
+// cannot be written), in a sentence; empty when progress is saved or was never meant to be.
+std::string savingProblem(const PrefsStore& prefs);
+
 // A scenario file read in full; on a mistake every wrong line is printed and nothing is returned.
 std::optional<ScenarioScript> readScenarioOrReport(const std::string& path);
 // Prints the result's summary line; the exit status it stands for.

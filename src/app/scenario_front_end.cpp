@@ -35,7 +35,11 @@ int runScenarioFrontEnd(const AppOptions& options) {
                   << " (the defaults are used)\n";
     ScenarioRunner runner(*runtime);
     runner.setOutput(&std::cout);
-    return reportScenarioResult(options.scenario, runner.run(*script));
+    const ScenarioResult result = runner.run(*script);
+    runtime->prefs().flush();
+    if (const std::string problem = savingProblem(runtime->prefs()); !problem.empty())
+        std::cout << options.scenario << ": note: " << problem << "\n";
+    return reportScenarioResult(options.scenario, result);
 }
 
 }  // namespace fd

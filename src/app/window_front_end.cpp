@@ -5,6 +5,7 @@
 // device sources. With --frames N the game ends after N frames; with --drive FILE a scenario
 // script plays it, its inputs turned into window events.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +66,7 @@ public:
         const bool open = pump();
         if (!open) return false;
         runtime_.frame(dt);
+        tellSavingProblem();
         // Found again each frame: the advertising platform is made when the game first asks for it.
         AdPlatform* ads = world().service<AdPlatform>();
         drawing_.options().ads = ads ? &ads->service() : nullptr;
@@ -73,10 +75,28 @@ public:
     }
 
 private:
+    // Once a run, the first time progress stops reaching the disk: at the start (another copy holds
+    // the folder, or it cannot be written) or later (the disk filled up).
+    void tellSavingProblem() {
+        if (toldSavingProblem_) return;
+        const std::string problem = savingProblem(runtime_.prefs());
+        if (problem.empty()) return;
+        toldSavingProblem_ = true;
+        std::string sentence = problem;
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+        window_.showNote(sentence, kNoteSeconds);
+        if (!toldAtStart_) std::fprintf(stderr, "familyday: %s\n", problem.c_str());
+    }
+
+    static constexpr float kNoteSeconds = 8.0f;
+
     Window& window_;
     Runtime& runtime_;
     Devices devices_;
     SceneDrawing drawing_;
+    // makeRuntime already printed a problem known at the start.
+    bool toldAtStart_ = !savingProblem(runtime_.prefs()).empty();
+    bool toldSavingProblem_ = false;
 };
 
 // A script's inputs as a player's hands give them: full stick pushes as WASD, buttons and keys as

@@ -1,6 +1,8 @@
 #include "platform/prefs/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,13 +31,60 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
 
 }  // namespace
 
-std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
-    auto tmp = target;
-    tmp += ".tmp";
-    return tmp;
+std::string temporaryPrefixFor(const std::filesystem::path& target) {
+    return target.filename().string() + ".tmp";
 }
 
-FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+namespace {
+
+// A new, empty file with a name of its own beside the target, open for writing; -1 with errno set on
+// failure. O_EXCL inside mkostemp: a link planted at the name cannot redirect the write.
+int createTemporary(const std::filesystem::path& target, std::filesystem::path& made) {
+    std::string pattern = (target.parent_path() / (temporaryPrefixFor(target) + "-XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // mkostemp makes the file private; the game's files are as readable as any the player makes.
+    ::fchmod(fd, 0644);
+    made = pattern;
+    return fd;
+}
+
+// Puts the target's current bytes at `keep`, through a temporary name so `keep` is always whole.
+// Empty when done (or when there is no target to keep), else why not.
+std::string keepPrevious(const std::filesystem::path& target, const std::filesystem::path& keep) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    std::filesystem::path linked;
+    for (int attempt = 0; attempt < 100 && linked.empty(); ++attempt) {
+        // A name of our own: made to reserve it, then replaced by the link.
+        std::filesystem::path name;
+        const int fd = createTemporary(target, name);
+        if (fd < 0) return describe("cannot create", target.parent_path(), errno);
+        ::close(fd);
+        ::unlink(name.c_str());
+        if (::link(target.c_str(), name.c_str()) == 0) {
+            linked = name;
+        } else if (errno != EEXIST) {
+            // No hard links here (some removable-disk file systems): copy the bytes instead.
+            const auto old = readWholeFile(target);
+            if (old.status != FileReadStatus::Read) return old.error;
+            const auto copied = replaceFileAtomically(keep, old.bytes);
+            return copied.ok ? std::string() : copied.error;
+        }
+    }
+    if (linked.empty()) return "no free temporary name beside " + target.string();
+    if (::rename(linked.c_str(), keep.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(linked.c_str());
+        return describe("cannot rename over", keep, err);
+    }
+    return {};
+}
+
+}  // namespace
+
+FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                      const std::filesystem::path* keepPreviousAs) {
     FileWriteResult result;
     const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::error_code ec;
@@ -45,11 +94,10 @@ FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::
         return result;
     }
 
-    const auto tmp = temporaryPathFor(target);
-    // O_NOFOLLOW: a link planted at the temporary name must not redirect the write elsewhere.
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::filesystem::path tmp;
+    const int fd = createTemporary(folder / target.filename(), tmp);
     if (fd < 0) {
-        result.error = describe("cannot create", tmp, errno);
+        result.error = describe("cannot create a temporary file in", folder, errno);
         return result;
     }
     int err = 0;
@@ -65,6 +113,10 @@ FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::
         failedStep = "cannot close";
         err = errno;
     }
+    if (!failedStep && keepPreviousAs) {
+        if (auto why = keepPrevious(target, *keepPreviousAs); !why.empty())
+            result.warning = "the previous copy was not kept (" + why + ")";
+    }
     if (!failedStep && ::rename(tmp.c_str(), target.c_str()) != 0) {
         failedStep = "cannot rename over";
         failedPath = &target;
@@ -73,6 +125,7 @@ FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::
     if (failedStep) {
         ::unlink(tmp.c_str());
         result.error = describe(failedStep, *failedPath, err);
+        result.warning.clear();
         return result;
     }
 
@@ -86,7 +139,10 @@ FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::
         ::close(dirFd);
     }
     // EINVAL comes from file systems that cannot sync folders; nothing more can be done there.
-    if (dirErr != 0 && dirErr != EINVAL) result.warning = describe("cannot flush folder", folder, dirErr);
+    if (dirErr != 0 && dirErr != EINVAL) {
+        const std::string folderWarning = describe("cannot flush folder", folder, dirErr);
+        result.warning = result.warning.empty() ? folderWarning : result.warning + "; " + folderWarning;
+    }
     result.ok = true;
     return result;
 }

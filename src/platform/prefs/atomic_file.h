@@ -20,10 +20,18 @@ struct FileWriteResult {
 // Writes a temporary file beside the target, flushes it to disk, renames it over the target and flushes
 // the folder, so after a crash the target holds either its old or its new bytes. Creates the folder when
 // it is missing. On failure the temporary file is removed and the target is left as it was.
-FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+//
+// With `keepPreviousAs`, the target's old bytes become that file just before the new ones take the
+// target's place (a hard link where the file system has them, a copy elsewhere), so a good old copy
+// outlives damage to the new file. Failing to keep it is a warning, not a failed write.
+//
+// Temporary files are named <target>.tmp-<unique>, made exclusively, so two writers never share one and
+// each removes only its own.
+FileWriteResult replaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                      const std::filesystem::path* keepPreviousAs = nullptr);
 
-// The name of the temporary file that replaceFileAtomically uses for the target.
-std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
+// What every temporary file of replaceFileAtomically for the target starts with.
+std::string temporaryPrefixFor(const std::filesystem::path& target);
 
 enum class FileReadStatus { Read, Missing, Unreadable };
 

@@ -1,9 +1,14 @@
 #include "platform/prefs/data_dir.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -46,6 +51,25 @@ std::filesystem::path resolveDataDir(const std::optional<std::string>& commandLi
     if (home) return fs::path(*home) / ".local" / "share" / "familyday";
     log::warning("no home folder is known; keeping the game's data in ./familyday-data");
     return fs::absolute("familyday-data");
+}
+
+std::string dataFolderProblem(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto status = fs::status(folder, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) return "it is not a folder";
+    fs::create_directories(folder, ec);
+    if (ec) return "it cannot be made (" + ec.message() + ")";
+    std::string probe = (folder / ".familyday-probe-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return std::string("no file can be made in it (") + std::strerror(errno) + ")";
+    const char byte = 0;
+    std::string why;
+    if (::write(fd, &byte, 1) != 1 || ::fsync(fd) != 0)
+        why = std::string("a file in it cannot be written (") + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return why;
 }
 
 }  // namespace fd

@@ -20,4 +20,9 @@ inline constexpr const char* kDataDirVariable = "FAMILYDAY_DATA_DIR";
 std::filesystem::path resolveDataDir(const std::optional<std::string>& commandLineValue,
                                      const EnvironmentLookup& environment = systemEnvironment);
 
+// Empty when the folder can hold the game's files (it is made when missing, and a probe file is
+// written, flushed and removed), else why not: it is a plain file, it cannot be made, it is read-only
+// or full.
+std::string dataFolderProblem(const std::filesystem::path& folder);
+
 }  // namespace fd

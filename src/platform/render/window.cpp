@@ -33,6 +33,8 @@ struct Window::Impl {
     int frameTimeCount = 0;
     int frameTimeNext = 0;
     std::vector<UiElement> overlay;
+    std::vector<UiElement> note;
+    std::uint64_t noteUntil = 0;
 
     glm::vec2 toDrawable(float x, float y) const {
         int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -322,6 +324,8 @@ void Window::present(const RenderFrame& frame) {
         w.overlay.back().text.text = text;
         w.renderer->renderUi(w.overlay, UiCanvas{}, size);
     }
+    if (!w.note.empty() && SDL_GetPerformanceCounter() < w.noteUntil)
+        w.renderer->renderUi(w.note, UiCanvas{}, size);
     SDL_GL_SwapWindow(w.window);
 
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -352,6 +356,28 @@ void Window::setFullscreen(bool on) {
         return;
     }
     impl_->fullscreen = on;
+}
+
+void Window::showNote(const std::string& text, float seconds) {
+    Impl& w = *impl_;
+    const UiPlacement foot = UiPlacement::anchored({0.5f, 1}, {0.5f, 1}, {1040, 56}, {0, -24});
+    UiImage panel;
+    panel.rect = foot;
+    panel.colour = {0.55f, 0.1f, 0.08f, 0.9f};
+    UiText label;
+    label.rect = foot;
+    label.text = text;
+    label.size = 22;
+    label.bold = true;
+    label.wrap = true;
+    label.align = UiTextAlign::Center;
+    label.verticalAlign = UiTextVAlign::Middle;
+    w.note.clear();
+    w.note.emplace_back(panel);
+    w.note.emplace_back(label);
+    w.noteUntil = SDL_GetPerformanceCounter() +
+                  static_cast<std::uint64_t>(static_cast<double>(seconds) *
+                                             static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 bool Window::frameTimeVisible() const {

@@ -92,6 +92,9 @@ public:
     glm::ivec2 drawableSize() const;
     bool fullscreen() const;
     void setFullscreen(bool on);
+    // A short line at the foot of the window over everything, for `seconds` (a warning the player
+    // should not miss, such as progress that cannot be saved). A new note replaces the old one.
+    void showNote(const std::string& text, float seconds);
     bool frameTimeVisible() const;
     void setFrameTimeVisible(bool on);
     // Mean time between the last presents, in milliseconds.

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "temp_folder.h"
+
 namespace fd {
 namespace {
 
@@ -46,6 +48,33 @@ TEST(DataDir, RelativeChoicesBecomeAbsolute) {
     const auto fromCli = resolveDataDir(std::string("saves"), none);
     EXPECT_TRUE(fromCli.is_absolute());
     EXPECT_EQ(fromCli, std::filesystem::current_path() / "saves");
+}
+
+TEST(DataDir, FoldersThatCannotHoldTheGamesFilesAreNamedWithTheReason) {
+    test::TempFolder root;
+    test::writeBytes(root / "plain", "x");
+    struct Case {
+        const char* what;
+        std::filesystem::path folder;
+        std::string problem;  // a part of the reason; empty when the folder is fine
+    };
+    const Case cases[] = {
+        {"a folder not made yet", root / "new/familyday", ""},
+        {"a plain file", root / "plain", "not a folder"},
+        {"below a plain file", root / "plain/familyday", "cannot be made"},
+        {"where nothing can be made, even by root", "/proc/familyday-data", "cannot be made"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string problem = dataFolderProblem(c.folder);
+        if (c.problem.empty()) {
+            EXPECT_EQ(problem, "");
+            EXPECT_TRUE(std::filesystem::is_directory(c.folder));
+            EXPECT_TRUE(std::filesystem::is_empty(c.folder)) << "the probe is gone";
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <random>
@@ -18,8 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKills = 200;
+constexpr int kDefaultKills = 200;
 constexpr int kSlots = 8;
+
+// FD_PREFS_KILLS=N runs N kills instead of the default, for a longer campaign.
+int killCount() {
+    const char* text = std::getenv("FD_PREFS_KILLS");
+    if (!text || !*text) return kDefaultKills;
+    const int n = std::atoi(text);
+    return n > 0 ? n : kDefaultKills;
+}
 
 // Runs in the forked child until it is killed: continues counting from what the file holds, and after
 // every flush that succeeded reports the counter on the pipe. Each step changes the counter and one of
@@ -33,7 +42,11 @@ constexpr int kSlots = 8;
         ++n;
         store.setInt("counter", n);
         store.setInt("slot" + std::to_string(n % kSlots), n);
-        if (!store.flushIfDirty()) ::_exit(3);
+        if (!store.flushIfDirty()) {
+            // A second copy on the folder plays on without saving, and has nothing to report.
+            if (store.saving() == PrefsSaving::InUseElsewhere) continue;
+            ::_exit(3);
+        }
         if (::write(reportFd, &n, sizeof n) != sizeof n) ::_exit(5);
     }
 }
@@ -51,9 +64,17 @@ std::int32_t lastReported(int readFd, std::int32_t previous) {
     return n;
 }
 
-TEST(PrefsCrash, KilledWritersNeverLoseAFlushedValueOrLeaveAnUnreadableFile) {
+struct Writer {
+    pid_t pid = -1;
+    int readFd = -1;
+};
+
+// Kills `writers` copies of a counting game on one folder at random moments, again and again, and
+// checks after every round that the file loads and holds the last value any of them flushed.
+void killWritersAgainAndAgain(int writers) {
     log::setEcho(false);
     test::TempFolder folder;
+    const int kills = killCount();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -62,26 +83,37 @@ TEST(PrefsCrash, KilledWritersNeverLoseAFlushedValueOrLeaveAnUnreadableFile) {
 
     std::int32_t flushed = 0;
     int killedDuringAWrite = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kills; kill += writers) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            countUntilKilled(folder.path(), fds[1]);
+        std::vector<Writer> started(static_cast<size_t>(writers));
+        for (Writer& w : started) {
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            w.pid = ::fork();
+            ASSERT_GE(w.pid, 0);
+            if (w.pid == 0) {
+                ::close(fds[0]);
+                countUntilKilled(folder.path(), fds[1]);
+            }
+            ::close(fds[1]);
+            w.readFd = fds[0];
         }
-        ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself with status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        flushed = lastReported(fds[0], flushed);
-        ::close(fds[0]);
-        killedDuringAWrite += fs::exists(folder / "prefs.json.tmp");
+        for (Writer& w : started) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+            ::kill(w.pid, SIGKILL);
+        }
+        std::int32_t reported = flushed;
+        for (Writer& w : started) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(w.pid, &status, 0), w.pid);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "the writer stopped by itself with status "
+                << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            reported = std::max(reported, lastReported(w.readFd, flushed));
+            ::close(w.readFd);
+        }
+        flushed = reported;
+        killedDuringAWrite += !test::entriesStartingWith(folder.path(), "prefs.json.tmp").empty();
 
         // Reading only: a store that changed nothing writes nothing, so the next child sees the same file.
         const PrefsStore check(folder.path());
@@ -104,9 +136,20 @@ TEST(PrefsCrash, KilledWritersNeverLoseAFlushedValueOrLeaveAnUnreadableFile) {
         flushed = counter;
     }
     EXPECT_GT(flushed, 0) << "the writers never got a flush done";
-    RecordProperty("killedDuringAWrite", killedDuringAWrite);
-    std::cout << "[  NOTE    ] " << killedDuringAWrite << " of " << kKills
-              << " kills left a temporary file behind; " << flushed << " steps written\n";
+    ::testing::Test::RecordProperty("killedDuringAWrite", killedDuringAWrite);
+    std::cout << "[  NOTE    ] " << kills << " kills of " << writers << " writer" << (writers == 1 ? "" : "s")
+              << " on one folder: 0 unusable files, 0 lost flushed values; " << killedDuringAWrite
+              << " rounds left a temporary file behind; " << flushed << " steps written\n";
+}
+
+TEST(PrefsCrash, KilledWritersNeverLoseAFlushedValueOrLeaveAnUnreadableFile) {
+    killWritersAgainAndAgain(1);
+}
+
+// Two copies of the game on one folder, both killed: the one holding the folder saves, the other
+// never writes over it.
+TEST(PrefsCrash, TwoKilledWritersOnOneFolderNeverLoseAFlushedValue) {
+    killWritersAgainAndAgain(2);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The program's answers to a data folder it cannot use and to a file-size limit while saving.
+#   refused_and_limited.sh FAMILYDAY WORK_FOLDER
+set -uo pipefail
+bin="$1" work="$2"
+rm -rf "$work" && mkdir -p "$work" || exit 1
+cd "$work" || exit 1
+failed=0
+fail() { echo "refused_and_limited: $*" >&2; failed=1; }
+printf 'pref set Level 3\nframes 1\n' > set3.scenario
+printf 'pref expect Level 3\npref set Level 4\nframes 1\n' > set4.scenario
+touch plain
+
+# --data-dir naming something that cannot hold the game's files: refused before anything runs.
+for dir in plain plain/familyday /proc/familyday-data; do
+    out="$("$bin" --headless --scenario set3.scenario --data-dir "$dir" 2>&1)"
+    status=$?
+    [ "$status" -eq 2 ] || fail "--data-dir $dir: exit status $status, not 2"
+    printf '%s\n' "$out" | grep -q "^familyday: --data-dir $dir cannot be used: " ||
+        fail "--data-dir $dir: no reason given: $out"
+done
+
+# A file-size limit smaller than the save: the write fails as on a full disk, the old save stays,
+# the run says so and ends normally instead of being killed by SIGXFSZ. The output goes through a
+# pipe, which the limit does not touch.
+"$bin" --headless --scenario set3.scenario --data-dir data | cat
+before="$(cat data/prefs.json)"
+out="$(prlimit --fsize=16 "$bin" --headless --scenario set4.scenario --data-dir data 2>&1 | cat; exit "${PIPESTATUS[0]}")"
+status=$?
+printf '%s\n' "$out"
+[ "$status" -eq 0 ] || fail "under a file-size limit: exit status $status (153 is SIGXFSZ)"
+printf '%s\n' "$out" | grep -q "progress cannot be saved: " || fail "under a file-size limit: the failure was not told"
+[ "$(cat data/prefs.json)" = "$before" ] || fail "under a file-size limit: the old save changed"
+ls data | grep -q '^prefs.json.tmp' && fail "under a file-size limit: a temporary file was left"
+exit "$failed"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Progress that cannot be saved is told, in the window and on standard error: a data folder that
+# cannot be made, and a second copy of the game on the folder another copy holds.
+#   saving_notes.sh FAMILYDAY WORK_FOLDER
+set -uo pipefail
+bin="$1" work="$2"
+if ! command -v xvfb-run >/dev/null; then
+    echo "saving_notes: xvfb-run is not installed; skipped"
+    exit 77
+fi
+rm -rf "$work" && mkdir -p "$work" || exit 1
+export SDL_AUDIODRIVER=dummy
+unset FAMILYDAY_DATA_DIR WAYLAND_DISPLAY
+failed=0
+fail() { echo "saving_notes: $*" >&2; failed=1; }
+window() { xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --size 640x360 "$@" 2>&1; }
+
+# XDG_DATA_HOME is a plain file, so the data folder below it cannot be made.
+touch "$work/plain"
+out="$(XDG_DATA_HOME="$work/plain" window --frames 30)"
+status=$?
+printf '%s\n' "$out"
+[ "$status" -eq 0 ] || fail "unwritable folder: exit status $status"
+[ "$(printf '%s\n' "$out" | grep -c "progress cannot be saved: $work/plain/familyday cannot be written")" -eq 1 ] ||
+    fail "unwritable folder: not told exactly once"
+
+# One copy holds the folder for a while; a second one started meanwhile says so and saves nothing.
+export XDG_DATA_HOME="$work/xdg"
+window --frames 900 > "$work/first.out" &
+first=$!
+for _ in $(seq 100); do
+    [ -e "$XDG_DATA_HOME/familyday/familyday.lock" ] && break
+    sleep 0.1
+done
+sleep 1
+out="$(window --frames 30)"
+printf '%s\n' "$out"
+printf '%s\n' "$out" | grep -q "Family Day is already running with $XDG_DATA_HOME/familyday" ||
+    fail "second copy: not told"
+wait "$first" || fail "the first copy failed"
+grep -q "already running" "$work/first.out" && fail "the first copy was told it is the second"
+exit "$failed"
