@@ -142,6 +142,9 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         {7,
          {"/Levels/Level_07/Homework/NextButton", "/Levels/Level_07/Homework/NextButton",
           "/Levels/Level_07/Homework/NextButton", "/Levels/Level_07/Homework/Ready/ReadyButton"}},
+        {11,
+         {"/Levels/Level_11/FruitTest/Sheet1/Answer2", "/Levels/Level_11/FruitTest/Sheet2/Answer1",
+          "/Levels/Level_11/FruitTest/Sheet3/Answer3", "/Levels/Level_11/FruitTest/Sheet4/Answer2"}},
     };
     // Levels whose way to the finish is not a chain of two checkpoints: the zones walked into in
     // turn, each waited for first, a button pressed there where one is named (absolute path) or the
