@@ -15,6 +15,8 @@ inline constexpr const char* kTotalScore = "TotalScore";
 inline constexpr const char* kControlNumber = "C_Num";
 // 3 once the character shop has made its first-run setup.
 inline constexpr const char* kFirstRun = "FirstRun";
+// 3 once the guided reveal of the driving buttons has played on this install.
+inline constexpr const char* kCarTutorial = "CarTutorial";
 // The character last selected in the shop.
 inline constexpr const char* kCarId = "CarID";
 // 3 marks "done" / "owned" in the keys that are tested for it (never a mere non-zero).

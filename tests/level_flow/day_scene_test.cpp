@@ -150,11 +150,16 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
     // turn, each waited for first, a button pressed there where one is named (absolute path) or the
     // talk it starts read to its end and closed, and held for `lasts` seconds before the next zone
     // shows; and the coins spent on the way.
+    // A zone in the town rather than in the level's own zone is named from the scene roots
+    // (`inTown`); a stop without a zone only presses; `mover` is what is placed into the zone (the
+    // car, for the stops of a drive).
     struct Stop {
         const char* zone;
         const char* press = nullptr;
         float lasts = 1;
         bool talk = false;
+        const char* mover = "/Players/Player0";
+        bool inTown = false;
     };
     struct OwnRoute {
         int level;
@@ -162,6 +167,19 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         int spent;
     };
     static const OwnRoute kRoutes[] = {
+        {1,
+         {{"/Guide", nullptr, 1, true},           // the children woken in their room
+          {"/Route/DoorTalk", nullptr, 1, true},  // and sent out to the bus stop
+          {"/Car/EntryZone", "/Interface/Controls/CharacterButtons/CarIn", 3.5f, false, "/Players/Player0",
+           true},
+          // the first car entry of the install: the guided reveal of the driving buttons
+          {nullptr, "/DrivingReveal/SteerOk", 3},
+          {nullptr, "/DrivingReveal/PedalOk", 3},
+          {nullptr, "/DrivingReveal/MarkerOk", 3},
+          {"/Route/Drive/PickUp", nullptr, 3.5f, false, "/Car"},
+          {"/Route/Drive/DropOff", nullptr, 3.5f, false, "/Car"},
+          {"/Town/Drives/Level_01/Destination", nullptr, 1, false, "/Car", true}},
+         0},
         {0,
          {{"/Route/CP1"},
           {"/Route/CP2"},
@@ -226,11 +244,15 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         if (own) {
             float lasts = 1;
             for (const Stop& stop : own->stops) {
-                SCOPED_TRACE(stop.zone);
-                ASSERT_TRUE(runUntil([&] { return at(z + stop.zone).activeInHierarchy(); }, lasts));
-                place("/Players/Player0", z + stop.zone);
+                SCOPED_TRACE(stop.zone ? stop.zone : stop.press);
+                if (stop.zone) {
+                    const std::string where = stop.inTown ? std::string(stop.zone) : z + stop.zone;
+                    ASSERT_TRUE(runUntil([&] { return at(where).activeInHierarchy(); }, lasts));
+                    place(stop.mover, where);
+                }
                 if (stop.press) {
-                    ASSERT_TRUE(runUntil([&] { return at(stop.press).activeInHierarchy(); }, 1));
+                    const float wait = stop.zone ? 1 : lasts;
+                    ASSERT_TRUE(runUntil([&] { return at(stop.press).activeInHierarchy(); }, wait));
                     press(stop.press);
                 }
                 if (stop.talk) {
