@@ -145,6 +145,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         {11,
          {"/Levels/Level_11/FruitTest/Sheet1/Answer2", "/Levels/Level_11/FruitTest/Sheet2/Answer1",
           "/Levels/Level_11/FruitTest/Sheet3/Answer3", "/Levels/Level_11/FruitTest/Sheet4/Answer2"}},
+        {12, {"/Levels/Level_12/Schedule/Panel/Ok"}},
     };
     // Levels whose way to the finish is not a chain of two checkpoints: the zones walked into in
     // turn, each waited for first, a button pressed there where one is named (absolute path) or the

@@ -1,0 +1,46 @@
+#include "quizzes/class_schedule_ok.h"
+
+#include "platform/core/helpers.h"
+#include "platform/core/world.h"
+
+namespace fd {
+
+FD_COMPONENT(ClassScheduleOk);
+
+void ClassScheduleOk::describe(Schema<ClassScheduleOk>& s) {
+    s.field("Enables", &ClassScheduleOk::Enables)
+        .field("Disables", &ClassScheduleOk::Disables)
+        .field("GM", &ClassScheduleOk::GM)
+        .op("ClassOk", &ClassScheduleOk::ClassOk)
+        .op("EnableObjects", &ClassScheduleOk::EnableObjects)
+        .op("DisableObjects", &ClassScheduleOk::DisableObjects);
+}
+
+GameManager& ClassScheduleOk::gm() {
+    // A press in the frame the panel opened comes before the button has started.
+    if (!GM) GM = world().findOne<GameManager>();
+    return *GM;
+}
+
+void ClassScheduleOk::started() {
+    // The panel takes the stick's place; the level ends with its OK.
+    gm().CharacterControlsOff();
+}
+
+void ClassScheduleOk::ClassOk() {
+    if (done_) return;
+    done_ = true;
+    EnableObjects();
+    DisableObjects();
+    gm().LevelComplete();
+}
+
+void ClassScheduleOk::EnableObjects() {
+    setActiveAll(Enables, true);
+}
+
+void ClassScheduleOk::DisableObjects() {
+    setActiveAll(Disables, false);
+}
+
+}  // namespace fd
