@@ -35,8 +35,6 @@ public:
         s.field("WinDelay", &Loaded::WinDelay).field("Level", &Loaded::Level).field("Next", &Loaded::Next);
     }
 };
-FD_COMPONENT(Loaded);
-
 void BM_FrameEmptyBehaviours(benchmark::State& state) {
     World world;
     int behaviours = static_cast<int>(state.range(0));
@@ -86,6 +84,7 @@ std::string bigScene(int objects) {
 }
 
 void BM_LoadScene(benchmark::State& state) {
+    registerType<Loaded>("Loaded");
     log::setEcho(false);
     std::string text = bigScene(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -7,9 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/anim_types.h"
+#include "platform/bodies/body_types.h"
+#include "platform/core/core_types.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_library.h"
+#include "platform/ui/ui_types.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fd::registerCoreTypes();
+    fd::registerAnimTypes();
+    fd::registerBodyTypes();
+    fd::registerUiTypes();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (fd::log::setEcho(false), true);

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <variant>
 
+#include "app/all_types.h"
 #include "app/command_line.h"
 #include "app/front_ends.h"
 #include "platform/prefs/data_dir.h"
 
 int main(int argc, char** argv) {
+    fd::registerAllTypes();
     auto parsed = fd::parseCommandLine(argc, argv);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "familyday: %s\n\n%s", error->c_str(), fd::usageText());

@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(BuyFood);
-
 void BuyFood::describe(Schema<BuyFood>& s) {
     s.field("ChezBurger", &BuyFood::ChezBurger)
         .field("ZingerBurger", &BuyFood::ZingerBurger)

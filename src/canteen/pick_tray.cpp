@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PickTray);
-
 void PickTray::describe(Schema<PickTray>& s) {
     s.field("Next", &PickTray::Next)
         .field("EnableObjects", &PickTray::EnableObjects)

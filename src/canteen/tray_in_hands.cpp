@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(TrayInHands);
-
 void TrayInHands::describe(Schema<TrayInHands>& s) {
     s.field("Held", &TrayInHands::Held)
         .field("Reach", &TrayInHands::Reach)

@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(AssignDestinations);
-
 void AssignDestinations::describe(Schema<AssignDestinations>& s) {
     s.field("NextDestination", &AssignDestinations::NextDestination)
         .field("Person", &AssignDestinations::Person)

@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(NavMeshTest);
-
 void NavMeshTest::describe(Schema<NavMeshTest>& s) {
     s.field("agent", &NavMeshTest::agent)
         .field("Destination", &NavMeshTest::Destination)

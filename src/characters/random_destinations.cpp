@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(RandomDestinations);
-
 void RandomDestinations::describe(Schema<RandomDestinations>& s) {
     s.field("Destination", &RandomDestinations::Destination)
         .field("valueSaved", &RandomDestinations::valueSaved)

@@ -11,8 +11,6 @@
 
 namespace fd {
 
-FD_COMPONENT(AdManager);
-
 void AdManager::describe(Schema<AdManager>& s) {
     s.op("ShowRewardedAd", &AdManager::ShowRewardedAd)
         .op("RequestRewardBasedVideo", &AdManager::RequestRewardBasedVideo)

@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(InAppCamera);
-
 void InAppCamera::update() {
     GameObject& self = object();
     if (GameObject* look = Player.get()) self.lookAt(look->position());

@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(InAppPurchase);
-
 namespace {
 
 constexpr const char* kFirstRunKey = "FirstRun";

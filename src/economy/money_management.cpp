@@ -8,8 +8,6 @@
 
 namespace fd {
 
-FD_COMPONENT(MoneyManagement);
-
 namespace {
 
 constexpr const char* kBalanceKey = "TotalScore";

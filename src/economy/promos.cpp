@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Promos);
-
 namespace {
 static_assert(Promos::kSlots == kPromoSlots);
 

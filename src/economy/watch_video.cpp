@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(WatchVideo);
-
 void WatchVideo::describe(Schema<WatchVideo>& s) {
     s.op("WatchVideoClicked", &WatchVideo::WatchVideoClicked)
         .op("IfVideoWatched", &WatchVideo::IfVideoWatched)

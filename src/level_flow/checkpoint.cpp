@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Checkpoint);
-
 void Checkpoint::describe(Schema<Checkpoint>& s) {
     s.field("nextCheckpoint", &Checkpoint::nextCheckpoint)
         .field("NoPoint", &Checkpoint::NoPoint)

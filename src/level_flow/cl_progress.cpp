@@ -8,8 +8,6 @@
 
 namespace fd {
 
-FD_COMPONENT(CLProgress);
-
 void CLProgress::UpdateLevel(const std::string& key, int currentLevel) {
     auto& store = prefs();
     int next = currentLevel < std::numeric_limits<int>::max() ? currentLevel + 1 : currentLevel;

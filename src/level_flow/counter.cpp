@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Counter);
-
 void Counter::describe(Schema<Counter>& s) {
     s.field("timer", &Counter::timer).field("abc", &Counter::abc);
 }

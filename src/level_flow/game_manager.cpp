@@ -24,8 +24,6 @@
 
 namespace fd {
 
-FD_COMPONENT(GameManager);
-
 namespace {
 
 constexpr float kInstructionDelay = 2.0f;

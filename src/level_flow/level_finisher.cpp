@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(LevelFinisher);
-
 void LevelFinisher::describe(Schema<LevelFinisher>& s) {
     s.field("WinDelay", &LevelFinisher::WinDelay)
         .field("GM", &LevelFinisher::GM)

@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PositionInitializer);
-
 void PositionInitializer::started() {
     TheObject->setActive(true);
     TheObject->setPosition(object().position());

@@ -8,6 +8,4 @@ void Reference::describe(Schema<Reference>& s) {
     s.field("GM", &Reference::GM);
 }
 
-FD_COMPONENT(Reference);
-
 }  // namespace fd

@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(SidePlayers);
-
 void SidePlayers::describe(Schema<SidePlayers>& s) {
     s.field("BedMother", &SidePlayers::BedMother)
         .field("BedFather", &SidePlayers::BedFather)

@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Success);
-
 void Success::describe(Schema<Success>& s) {
     s.field("GM", &Success::GM).field("Target", &Success::Target);
 }

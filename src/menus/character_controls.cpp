@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(CharacterControls);
-
 namespace {
 constexpr const char* kSchemeKey = "C_Num";
 }

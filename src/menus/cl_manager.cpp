@@ -9,8 +9,6 @@
 
 namespace fd {
 
-FD_COMPONENT(CLManager);
-
 namespace {
 constexpr const char* kSavedLevelKey = "SavedLevel";
 constexpr const char* kFadeState = "BtnFade 0";

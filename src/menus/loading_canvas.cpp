@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(LoadingCanvas);
-
 void LoadingCanvas::started() {
     FillImage->fillAmount = 0;
     world().time().scale = 1;

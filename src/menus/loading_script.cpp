@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(LoadingScript);
-
 void LoadingScript::describe(Schema<LoadingScript>& s) {
     s.field("loadingObj", &LoadingScript::loadingObj)
         .field("loadingFiller", &LoadingScript::loadingFiller)

@@ -10,8 +10,6 @@
 
 namespace fd {
 
-FD_COMPONENT(MainMenu);
-
 void MainMenu::describe(Schema<MainMenu>& s) {
     s.field("MainCanvas", &MainMenu::MainCanvas)
         .field("ExitCanvas", &MainMenu::ExitCanvas)

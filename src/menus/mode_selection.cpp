@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ModeSelection);
-
 void ModeSelection::started() {
     if (GameManager::LevelsOpen) {
         ModeCanvas->setActive(false);

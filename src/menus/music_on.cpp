@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(MusicOn);
-
 void MusicOn::created() {
     claimOncePerRun(*this, instance);
 }

@@ -2,8 +2,6 @@
 
 namespace fd {
 
-FD_COMPONENT(CloseObject);
-
 void CloseObject::describe(Schema<CloseObject>& s) {
     s.field("CloseinGivenTime", &CloseObject::CloseinGivenTime)
         .op("CloseThisObject", &CloseObject::CloseThisObject);

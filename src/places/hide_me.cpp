@@ -2,8 +2,6 @@
 
 namespace fd {
 
-FD_COMPONENT(HideMe);
-
 void HideMe::describe(Schema<HideMe>&) {}
 
 void HideMe::triggerEnter(GameObject& other) {

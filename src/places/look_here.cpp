@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(LookHere);
-
 void LookHere::describe(Schema<LookHere>& s) {
     s.field("LAM", &LookHere::LAM);
 }

@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(LookMe);
-
 void LookMe::describe(Schema<LookMe>& s) {
     s.field("Target", &LookMe::Target);
 }

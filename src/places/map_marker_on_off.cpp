@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(MapMarkerOnOff);
-
 namespace {
 void showMarkers(const std::vector<ObjectRef>& objects, bool on) {
     for (auto& o : objects)

@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ObjectOff);
-
 void ObjectOff::describe(Schema<ObjectOff>& s) {
     s.field("DestroyObj", &ObjectOff::DestroyObj)
         .field("Off", &ObjectOff::Off)

@@ -2,8 +2,6 @@
 
 namespace fd {
 
-FD_COMPONENT(OnOff);
-
 void OnOff::describe(Schema<OnOff>& s) {
     s.field("ObjectUsed", &OnOff::ObjectUsed).op("KroOnOff", &OnOff::KroOnOff);
 }

@@ -8,8 +8,6 @@
 
 namespace fd {
 
-FD_COMPONENT(CarDashboard);
-
 void CarDashboard::describe(Schema<CarDashboard>& s) {
     s.field("vehicle", &CarDashboard::vehicle)
         .field("buttons", &CarDashboard::buttons)

@@ -8,8 +8,6 @@
 
 namespace fd {
 
-FD_COMPONENT(CarPlayer);
-
 void CarPlayer::describe(Schema<CarPlayer>& s) {
     s.field("SitPlayer", &CarPlayer::SitPlayer)
         .field("OutPosition", &CarPlayer::OutPosition)

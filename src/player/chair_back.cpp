@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ChairBack);
-
 void ChairBack::describe(Schema<ChairBack>& s) {
     s.field("stop", &ChairBack::stop)
         .field("front", &ChairBack::front)

@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(FirstCarEntry);
-
 void FirstCarEntry::describe(Schema<FirstCarEntry>& s) {
     s.field("Reveal", &FirstCarEntry::Reveal);
 }

@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(GetPlayer);
-
 void GetPlayer::describe(Schema<GetPlayer>& s) {
     s.field("GM", &GetPlayer::GM);
 }

@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Jumper);
-
 void Jumper::describe(Schema<Jumper>& s) {
     s.field("JumpText", &Jumper::JumpText).op("textOff", &Jumper::textOff);
 }

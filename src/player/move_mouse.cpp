@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(MoveMouse);
-
 void MoveMouse::describe(Schema<MoveMouse>& s) {
     s.field("speedH", &MoveMouse::speedH)
         .field("speedV", &MoveMouse::speedV)

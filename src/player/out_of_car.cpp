@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(OutOfCar);
-
 void OutOfCar::describe(Schema<OutOfCar>& s) {
     s.field("GM", &OutOfCar::GM).field("Next", &OutOfCar::Next);
 }

@@ -9,8 +9,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PlayerAnimationC);
-
 void PlayerAnimationC::describe(Schema<PlayerAnimationC>& s) {
     s.field("b_Animator", &PlayerAnimationC::b_Animator)
         .field("runMaxAnimationSpeed", &PlayerAnimationC::runMaxAnimationSpeed)

@@ -8,8 +8,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PlayerControl);
-
 void PlayerControl::describe(Schema<PlayerControl>& s) {
     s.field("CurrentPlayer", &PlayerControl::CurrentPlayer).op("RunFast", &PlayerControl::RunFast);
 }

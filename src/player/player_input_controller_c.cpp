@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PlayerInputControllerC);
-
 void PlayerInputControllerC::describe(Schema<PlayerInputControllerC>& s) {
     s.field("unableToMove", &PlayerInputControllerC::unableToMove)
         .field("mainModel", &PlayerInputControllerC::mainModel)

@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PlayerMove);
-
 void PlayerMove::describe(Schema<PlayerMove>& s) {
     s.field("speed", &PlayerMove::speed)
         .field("jumpSpeed", &PlayerMove::jumpSpeed)

@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PlayerRotate);
-
 void PlayerRotate::describe(Schema<PlayerRotate>& s) {
     s.field("CurrentPlayer", &PlayerRotate::CurrentPlayer).op("abc", &PlayerRotate::abc);
 }

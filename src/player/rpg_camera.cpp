@@ -10,8 +10,6 @@
 
 namespace fd {
 
-FD_COMPONENT(RPGCamera);
-
 void RPGCamera::describe(Schema<RPGCamera>& s) {
     s.field("target", &RPGCamera::target)
         .field("targetHeight", &RPGCamera::targetHeight)

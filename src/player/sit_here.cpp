@@ -10,8 +10,6 @@
 
 namespace fd {
 
-FD_COMPONENT(SitHere);
-
 void SitHere::describe(Schema<SitHere>& s) {
     s.field("anim", &SitHere::anim)
         .field("temp", &SitHere::temp)

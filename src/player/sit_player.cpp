@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(SitPlayer);
-
 void SitPlayer::describe(Schema<SitPlayer>& s) {
     s.field("GM", &SitPlayer::GM).field("CarObject", &SitPlayer::CarObject);
 }

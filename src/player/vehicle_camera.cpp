@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(VehicleCamera);
-
 void VehicleCamera::describe(Schema<VehicleCamera>& s) {
     s.field("target", &VehicleCamera::target)
         .field("distance", &VehicleCamera::distance)

@@ -6,10 +6,6 @@
 
 namespace fd::car {
 
-namespace {
-const TypeRegistrar<VehicleController> kRegistrar{"VehicleController"};
-}
-
 void VehicleController::describe(Schema<VehicleController>& s) {
     s.field("engineForce", &VehicleController::engineForce)
         .field("topSpeed", &VehicleController::topSpeed)

@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ATMCashProccess);
-
 void ATMCashProccess::describe(Schema<ATMCashProccess>& s) {
     s.field("GM", &ATMCashProccess::GM)
         .field("NotWnoughCash", &ATMCashProccess::NotWnoughCash)

@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ATM_Machine);
-
 void ATM_Machine::describe(Schema<ATM_Machine>& s) {
     s.field("AccountText", &ATM_Machine::AccountText)
         .field("GM", &ATM_Machine::GM)

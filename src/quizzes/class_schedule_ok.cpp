@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ClassScheduleOk);
-
 void ClassScheduleOk::describe(Schema<ClassScheduleOk>& s) {
     s.field("Enables", &ClassScheduleOk::Enables)
         .field("Disables", &ClassScheduleOk::Disables)

@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(FruitTest);
-
 const std::vector<std::string>& FruitTest::cheers() {
     static const std::vector<std::string> kCheers = {"Correct...", "Good! Ok Next...",
                                                      "Thats fine! Last One...", "You are Awesome..."};

@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PrepareTest);
-
 void PrepareTest::describe(Schema<PrepareTest>& s) {
     s.field("Question", &PrepareTest::Question)
         .field("ClickToGo", &PrepareTest::ClickToGo)

@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(QuizSession);
-
 namespace {
 
 void paint(GameObject* o, const Vec4& colour) {

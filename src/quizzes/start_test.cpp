@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(StartTest);
-
 void StartTest::describe(Schema<StartTest>& s) {
     s.field("GM", &StartTest::GM)
         .field("ProjectorTest", &StartTest::ProjectorTest)

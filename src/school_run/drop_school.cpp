@@ -8,8 +8,6 @@
 
 namespace fd {
 
-FD_COMPONENT(DropSchool);
-
 void DropSchool::describe(Schema<DropSchool>& s) {
     s.field("temp", &DropSchool::temp)
         .field("nextParticle", &DropSchool::nextParticle)

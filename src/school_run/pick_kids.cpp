@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PickKids);
-
 void PickKids::describe(Schema<PickKids>& s) {
     s.field("Next", &PickKids::Next).field("GM", &PickKids::GM);
 }

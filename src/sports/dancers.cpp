@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Dancers);
-
 void Dancers::describe(Schema<Dancers>& s) {
     s.field("Anims", &Dancers::Anims).op("ChangeDacne", &Dancers::ChangeDacne);
 }

@@ -8,8 +8,6 @@
 
 namespace fd {
 
-FD_COMPONENT(DoTheDance);
-
 void DoTheDance::describe(Schema<DoTheDance>& s) {
     s.field("GM", &DoTheDance::GM)
         .field("Anims", &DoTheDance::Anims)

@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(FootBall);
-
 // What tells the two kicks apart.
 struct FootBall::Side {
     ObjectRef FootBall::*target;

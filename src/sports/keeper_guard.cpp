@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(KeeperGuard);
-
 void KeeperGuard::describe(Schema<KeeperGuard>& s) {
     s.field("Ball", &KeeperGuard::Ball).field("DaughterSide", &KeeperGuard::DaughterSide);
 }

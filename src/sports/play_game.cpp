@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PlayGame);
-
 void PlayGame::describe(Schema<PlayGame>& s) {
     s.field("Controls", &PlayGame::Controls)
         .field("GM", &PlayGame::GM)

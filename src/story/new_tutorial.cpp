@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(NewTutorial);
-
 namespace {
 void show(const ObjectRef& o, bool on) {
     if (GameObject* g = o.get()) g->setActive(on);

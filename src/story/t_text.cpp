@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(T_Text);
-
 void T_Text::describe(Schema<T_Text>& s) {
     s.field("Statement", &T_Text::Statement)
         .field("MyText", &T_Text::MyText)

@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(TextRepeatText);
-
 void TextRepeatText::describe(Schema<TextRepeatText>& s) {
     s.field("Statement", &TextRepeatText::Statement)
         .field("MyText", &TextRepeatText::MyText)

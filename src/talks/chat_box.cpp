@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ChatBox);
-
 namespace {
 
 // Turns a character about its upright axis to face a point, whatever their heights.

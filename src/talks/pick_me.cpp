@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PickMe);
-
 void PickMe::describe(Schema<PickMe>& s) {
     s.field("Ref", &PickMe::Ref).field("GM", &PickMe::GM);
 }

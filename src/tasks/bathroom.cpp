@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Bathroom);
-
 void Bathroom::describe(Schema<Bathroom>& s) {
     s.field("GM", &Bathroom::GM)
         .field("ThisParticle", &Bathroom::ThisParticle)

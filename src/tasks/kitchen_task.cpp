@@ -11,8 +11,6 @@
 
 namespace fd {
 
-FD_COMPONENT(KitchenTask);
-
 void KitchenTask::describe(Schema<KitchenTask>& s) {
     s.field("GM", &KitchenTask::GM)
         .field("Ref", &KitchenTask::Ref)

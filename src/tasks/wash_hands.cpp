@@ -5,8 +5,6 @@
 
 namespace fd {
 
-FD_COMPONENT(WashHands);
-
 namespace {
 void show(GameObject* o, bool on) {
     if (o) o->setActive(on);

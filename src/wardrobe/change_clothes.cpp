@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ChangeClothes);
-
 void ChangeClothes::describe(Schema<ChangeClothes>& s) {
     s.field("CTC", &ChangeClothes::CTC)
         .field("NextParticle", &ChangeClothes::NextParticle)

@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(ChangeUniform);
-
 void ChangeUniform::describe(Schema<ChangeUniform>& s) {
     s.field("Next", &ChangeUniform::Next)
         .field("ClothButton", &ChangeUniform::ClothButton)

@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(MyPlayer);
-
 namespace {
 constexpr const char* kWardrobeTag = "Cloth";
 }  // namespace

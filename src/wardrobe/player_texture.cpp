@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(PlayerTexture);
-
 namespace {
 constexpr const char* kTexturedMark = "+tex:";
 

@@ -1,5 +1,5 @@
 // The controller's hand-overs to behaviours it knows only by their type names: stand-ins with those
-// names record what reaches them.
+// names, registered over the real ones, record what reaches them.
 #include <gtest/gtest.h>
 
 #include "level_flow/game_manager.h"
@@ -20,7 +20,6 @@ public:
         s.op("Texture1", &PlayerTexture::Texture1).op("Texture2", &PlayerTexture::Texture2);
     }
 };
-FD_COMPONENT(PlayerTexture);
 
 class EyeCutScene : public Behaviour {
 public:
@@ -30,7 +29,6 @@ public:
         s.field("Statement", &EyeCutScene::Statement).field("TextTime", &EyeCutScene::TextTime);
     }
 };
-FD_COMPONENT(EyeCutScene);
 
 class CutSceneManager : public Behaviour {
 public:
@@ -42,10 +40,15 @@ public:
     }
     static void describe(Schema<CutSceneManager>& s) { s.op("SceneOn", &CutSceneManager::SceneOn); }
 };
-FD_COMPONENT(CutSceneManager);
 
 class HandOverTest : public ::testing::Test {
 protected:
+    // The stand-ins take the real behaviours' names for the length of the test.
+    HandOverTest() {
+        registerType<PlayerTexture>("PlayerTexture");
+        registerType<EyeCutScene>("EyeCutScene");
+        registerType<CutSceneManager>("CutSceneManager");
+    }
     void start(int level) {
         prefs().deleteAll();
         prefs().setInt(keys::kLevel, level);
@@ -72,6 +75,7 @@ protected:
         for (auto* o : roots) world.destroyImmediately(*o);
     }
 
+    ScopedTypes standIns;  // outlives the world, whose objects use the stand-ins' types
     World world;
     GameManager* gm = nullptr;
     CutSceneManager* manager = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/all_types.h"
 #include "platform/core/world.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/offscreen_renderer.h"
@@ -32,6 +33,7 @@ constexpr double kSeenShare = 0.002;
 }  // namespace
 
 int main(int argc, char** argv) {
+    fd::registerAllTypes();
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: play_screenshot SCRIPT.scenario OUT.png [--size WxH] [--sees PATH]... "

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/all_types.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/picture_checks.h"
 #include "platform/render/ui_layout.h"
@@ -40,6 +41,7 @@ bool covers(const fd::UiElement& e, const fd::UiCanvas& canvas, glm::vec2 viewpo
 }  // namespace
 
 int main(int argc, char** argv) {
+    fd::registerAllTypes();
     if (argc < 2) {
         std::fprintf(
             stderr,

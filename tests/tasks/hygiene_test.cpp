@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cutscenes/eye_cut_scene.h"
 #include "economy/in_app_purchase.h"
 #include "level_flow/game_manager.h"
 #include "level_flow/prefs_keys.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "story/eye_cut_scene.h"
 #include "support/level_fixture.h"
 #include "tasks/bathroom.h"
 #include "tasks/wash_hands.h"

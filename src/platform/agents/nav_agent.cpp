@@ -12,9 +12,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Walkable);
-FD_COMPONENT(NavAgent);
-
 struct NavService::Impl {
     NavMesh mesh;
     std::unique_ptr<NavCrowd> crowd;

@@ -7,9 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Animator);
-FD_COMPONENT(ClipPlayer);
-
 void Animator::unknown(const std::string& what, const std::string& name) const {
     std::string key = what + ":" + name;
     if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;

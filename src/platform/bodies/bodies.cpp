@@ -7,12 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(BoxVolume);
-FD_COMPONENT(SphereVolume);
-FD_COMPONENT(CapsuleVolume);
-FD_COMPONENT(Body);
-FD_COMPONENT(CharacterMover);
-
 namespace {
 Vec3 absScale(const GameObject& o) {
     return glm::abs(o.lossyScale());

@@ -6,8 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(AnimationEvents);
-
 void AnimationEvents::enabled() {
     startRoutine(play());
 }

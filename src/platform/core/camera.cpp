@@ -4,8 +4,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Camera);
-
 Camera* activeCamera(const World& world) {
     Camera* best = nullptr;
     for (auto* c : world.findAll<Camera>())

@@ -79,42 +79,57 @@ const FieldInfo* RecordInfo::field(std::string_view n) const {
     return nullptr;
 }
 
-namespace {
-std::unordered_map<const std::type_info*, const TypeInfo*>& byClass() {
-    static std::unordered_map<const std::type_info*, const TypeInfo*> m;
-    return m;
-}
-}  // namespace
-
 TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry r;
     return r;
 }
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    for (auto& t : types_)
-        if (t->name == name) return t.get();
+    for (auto it = types_.rbegin(); it != types_.rend(); ++it)
+        if ((*it)->name == name) return it->get();
     return nullptr;
 }
-void TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
-    if (find(info->name)) {
-        log::error("component type registered twice: " + info->name);
-        return;
+const TypeInfo* TypeRegistry::find(const std::type_info& cls) const {
+    auto it = byClass_.find(&cls);
+    return it != byClass_.end() ? it->second : nullptr;
+}
+const TypeInfo* TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
+    if (const TypeInfo* known = find(info->name)) {
+        // Inside a scope, a stand-in may hide a type registered before the scope began.
+        bool hides = false;
+        if (!scopes_.empty())
+            for (size_t i = 0; i < scopes_.back(); ++i) hides = hides || types_[i].get() == known;
+        if (!hides) {
+            log::error("component type registered twice: " + info->name);
+            return known;
+        }
     }
-    byClass()[info->cls] = info.get();
+    byClass_[info->cls] = info.get();
     types_.push_back(std::move(info));
+    return types_.back().get();
+}
+void TypeRegistry::indexClasses() {
+    byClass_.clear();
+    for (auto& t : types_) byClass_[t->cls] = t.get();
 }
 std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> out;
-    for (auto& t : types_) out.push_back(t.get());
+    for (auto& t : types_)
+        if (find(t->name) == t.get()) out.push_back(t.get());
     return out;
 }
 const TypeInfo* typeInfoOf(const std::type_info& cls) {
-    auto it = byClass().find(&cls);
-    if (it != byClass().end()) return it->second;
-    // type_info objects may differ across shared objects; fall back to the name.
-    for (auto& [k, v] : byClass())
-        if (*k == cls) return v;
-    return nullptr;
+    return TypeRegistry::instance().find(cls);
+}
+
+ScopedTypes::ScopedTypes() {
+    auto& r = TypeRegistry::instance();
+    r.scopes_.push_back(r.types_.size());
+}
+ScopedTypes::~ScopedTypes() {
+    auto& r = TypeRegistry::instance();
+    r.types_.resize(r.scopes_.back());
+    r.scopes_.pop_back();
+    r.indexClasses();
 }
 
 namespace detail {
@@ -262,5 +277,4 @@ std::string formatFloat(float v) {
     return buf;
 }
 }  // namespace detail
-
 }  // namespace fd

@@ -7,7 +7,11 @@
 //   static void describe(Schema<LevelFinisher>& s) {
 //       s.field("WinDelay", &LevelFinisher::WinDelay).op("Finish", &LevelFinisher::Finish);
 //   }
-//   FD_COMPONENT(LevelFinisher)   // in the .cpp
+//   registerType<LevelFinisher>("LevelFinisher");   // in the module's registerXxxTypes()
+//
+// Each module registers its component types from one function of its own (registerUiTypes(),
+// registerLevelFlowTypes(), ...); the program calls them all in layer order at start, and a test
+// calls the ones it needs. Nothing registers itself.
 //
 // Plain records nested in fields (GameManager::Enables) describe themselves the same way.
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -104,15 +109,50 @@ struct RecordInfo {
     const FieldInfo* field(std::string_view n) const;
 };
 
+template <class T>
+std::unique_ptr<TypeInfo> makeTypeInfo(const char* name);
+
 class TypeRegistry {
 public:
     static TypeRegistry& instance();
     const TypeInfo* find(std::string_view name) const;
-    void add(std::unique_ptr<TypeInfo> info);
+    const TypeInfo* find(const std::type_info& cls) const;
+    // Registers T under `name`. The same class under the same name again is kept as it is, so a
+    // register function may run more than once; another class under a taken name is refused (and
+    // logged), unless it stands in for it inside a ScopedTypes.
+    template <class T>
+    const TypeInfo* add(const char* name) {
+        if (const TypeInfo* known = find(name); known && *known->cls == typeid(T)) return known;
+        return add(makeTypeInfo<T>(name));
+    }
     std::vector<const TypeInfo*> all() const;
 
 private:
+    friend class ScopedTypes;
+    const TypeInfo* add(std::unique_ptr<TypeInfo> info);
+    void indexClasses();
+
+    // In registration order; lookups by name take the newest, so a stand-in hides the original.
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<const std::type_info*, const TypeInfo*> byClass_;
+    std::vector<size_t> scopes_;  // size of types_ when each open ScopedTypes began
+};
+
+// Registers a component type for scene files, bound calls and lookups by name.
+template <class T>
+const TypeInfo* registerType(const char* name) {
+    return TypeRegistry::instance().add<T>(name);
+}
+
+// For tests: types registered while one of these lives may take a name already registered (the
+// stand-in wins lookups by name), and every type registered meanwhile is dropped when it ends,
+// bringing back what it hid. Objects built from those types must be gone by then.
+class ScopedTypes {
+public:
+    ScopedTypes();
+    ~ScopedTypes();
+    ScopedTypes(const ScopedTypes&) = delete;
+    ScopedTypes& operator=(const ScopedTypes&) = delete;
 };
 
 // ---- field codecs -------------------------------------------------------------------------------
@@ -412,17 +452,6 @@ std::unique_ptr<TypeInfo> makeTypeInfo(const char* name) {
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) info->hooks |= kHookLate;
     return info;
 }
-
-template <class T>
-struct TypeRegistrar {
-    explicit TypeRegistrar(const char* name) { TypeRegistry::instance().add(makeTypeInfo<T>(name)); }
-};
-
-// Registers a component type under its class name, for scene files and lookups by name.
-#define FD_COMPONENT(Type)                                      \
-    static const ::fd::TypeRegistrar<Type> fdRegistrar_##Type { \
-#Type                                                   \
-    }
 
 // The type table of a component class, by its class (null if it was never registered).
 const TypeInfo* typeInfoOf(const std::type_info& cls);

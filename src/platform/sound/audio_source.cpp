@@ -7,8 +7,6 @@
 
 namespace fd {
 
-FD_COMPONENT(AudioSource);
-
 AudioService::AudioService(bool headless) : clips_(std::make_unique<ClipRegistry>()) {
     clips_->addStockClips();
     mixer_ = openMixer(*clips_, headless);

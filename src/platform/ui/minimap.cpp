@@ -6,9 +6,6 @@
 
 namespace fd {
 
-FD_COMPONENT(MinimapMarker);
-FD_COMPONENT(Minimap);
-
 std::vector<Minimap::Shown> Minimap::markers() const {
     std::vector<Shown> out;
     GameObject* centre = target.get();

@@ -15,15 +15,6 @@
 
 namespace fd {
 
-FD_COMPONENT(UiRect);
-FD_COMPONENT(Canvas);
-FD_COMPONENT(Text);
-FD_COMPONENT(Image);
-FD_COMPONENT(CanvasGroup);
-FD_COMPONENT(Button);
-FD_COMPONENT(Scrollbar);
-FD_COMPONENT(TouchStick);
-
 ScreenRect UiRect::within(const ScreenRect& p) const {
     float x0 = p.x + p.width * anchorMin.x, x1 = p.x + p.width * anchorMax.x;
     float y0 = p.y + p.height * anchorMin.y, y1 = p.y + p.height * anchorMax.y;

@@ -3,10 +3,6 @@
 
 namespace fd {
 
-FD_COMPONENT(Shape);
-FD_COMPONENT(Figure);
-FD_COMPONENT(MaterialTable);
-
 const MaterialTable::Material* MaterialTable::find(const std::string& name) const {
     for (auto& m : materials)
         if (m.name == name) return &m;

@@ -35,14 +35,13 @@ public:
         s.op("Ping", &Sequencer::Ping).op("PingWith", &Sequencer::PingWith);
     }
 };
-FD_COMPONENT(Sequencer);
-
 class RoutineTest : public ::testing::Test {
 protected:
     void run(float secondsOfFrames) {
         int n = static_cast<int>(secondsOfFrames * 60 + 0.5f);
         for (int i = 0; i < n; ++i) world.frame(1.f / 60);
     }
+    const TypeInfo* sequencerType = registerType<Sequencer>("Sequencer");
     World world;
     GameObject& obj = world.create("S");
     Sequencer* seq = obj.add<Sequencer>();

@@ -36,8 +36,6 @@ public:
             .op("Set", &Finisher::Set);
     }
 };
-FD_COMPONENT(Finisher);
-
 class Survivor : public Behaviour {
 public:
     void created() override {
@@ -50,11 +48,13 @@ public:
         world().keepAcrossScenes(object());
     }
 };
-FD_COMPONENT(Survivor);
-
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { world.scenes().setFolder("/nonexistent"); }
+    void SetUp() override {
+        registerType<Finisher>("Finisher");
+        registerType<Survivor>("Survivor");
+        world.scenes().setFolder("/nonexistent");
+    }
     std::string failure(const std::string& text) {
         world.scenes().addText("bad.json", text);
         std::string error;

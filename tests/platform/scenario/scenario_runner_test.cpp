@@ -47,8 +47,6 @@ public:
 
     LinkOpener links;
 };
-FD_COMPONENT(Jumper);
-
 // Switches its target on after Delay seconds of game time.
 class Delayed : public Behaviour {
 public:
@@ -65,8 +63,6 @@ private:
         Target->setActive(true);
     }
 };
-FD_COMPONENT(Delayed);
-
 constexpr const char* kScene = R"({"objects": [
   {"name": "Root", "position": [1, 2, 3], "components": [{"type": "Jumper"},
                                                           {"type": "Delayed", "Target": "./Later"}],
@@ -78,9 +74,15 @@ constexpr const char* kScene = R"({"objects": [
    ]}
 ]})";
 
+void registerTestTypes() {
+    registerType<Jumper>("Jumper");
+    registerType<Delayed>("Delayed");
+}
+
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
     ScenarioRunnerTest() {
+        registerTestTypes();
         runtime.world().scenes().setFolder("/nonexistent");
         runtime.world().scenes().addText("Test.json", kScene);
         runtime.world().scenes().addText("Other.json", R"({"objects": [{"name": "Elsewhere"}]})");
@@ -299,6 +301,7 @@ TEST_F(ScenarioRunnerTest, ShowPrintsTheObjectAndFailuresNameFileAndLine) {
 }
 
 TEST(ScenarioRunnerSeed, TheSameSeedGivesTheSameRun) {
+    registerTestTypes();
     auto rollWith = [](uint64_t seed) {
         RuntimeOptions options;
         options.seed = seed;

@@ -27,8 +27,6 @@ public:
         ++calls;
     }
 };
-FD_COMPONENT(Counter);
-
 BoundCall bind(GameObject& target, const char* call, CallArg arg = {}) {
     BoundCall b;
     b.target = target;
@@ -39,6 +37,7 @@ BoundCall bind(GameObject& target, const char* call, CallArg arg = {}) {
 }
 
 struct PressFixture {
+    const TypeInfo* counterType = registerType<Counter>("Counter");
     World world;
     GameObject& canvas = world.create("Canvas");
     GameObject& group = world.create("Group", &canvas);
@@ -115,6 +114,7 @@ TEST(ButtonPress, RunsEveryBindingInOrderAndPlaysItsClick) {
 }
 
 TEST(ScrollbarBindings, PassTheNewValueUnlessTheyHoldTheirOwn) {
+    registerType<Counter>("Counter");
     World world;
     GameObject& o = world.create("Bar");
     Counter* given = o.add<Counter>();

@@ -1,12 +1,10 @@
-#include "story/temp_cut_scene.h"
+#include "cutscenes/temp_cut_scene.h"
 
 #include <algorithm>
 
 #include "platform/core/world.h"
 
 namespace fd {
-
-FD_COMPONENT(TempCutScene);
 
 void TempCutScene::describe(Schema<TempCutScene>& s) {
     s.field("FinalPoint", &TempCutScene::FinalPoint);

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "cutscenes/cut_scene_camera.h"
+#include "cutscenes/cut_scene_manager.h"
+#include "cutscenes/cut_scenes.h"
+#include "cutscenes/temp_cut_scene.h"
+#include "cutscenes/updated_cut_scene.h"
 #include "level_flow/game_manager.h"
 #include "level_flow/prefs_keys.h"
 #include "level_flow/quest.h"
@@ -18,11 +23,6 @@
 #include "platform/runtime/services.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
-#include "story/cut_scene_camera.h"
-#include "story/cut_scene_manager.h"
-#include "story/cut_scenes.h"
-#include "story/temp_cut_scene.h"
-#include "story/updated_cut_scene.h"
 #include "support/level_fixture.h"
 
 namespace fd {

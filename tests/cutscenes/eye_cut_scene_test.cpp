@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cutscenes/eye_cut_scene.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "story/eye_cut_scene.h"
 
 namespace fd {
 namespace {

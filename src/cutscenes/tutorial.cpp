@@ -1,10 +1,8 @@
-#include "story/tutorial.h"
+#include "cutscenes/tutorial.h"
 
 #include "platform/core/world.h"
 
 namespace fd {
-
-FD_COMPONENT(Tutorial);
 
 namespace {
 void show(GameObject* o, bool on) {

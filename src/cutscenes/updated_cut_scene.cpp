@@ -1,12 +1,10 @@
-#include "story/updated_cut_scene.h"
+#include "cutscenes/updated_cut_scene.h"
 
 #include <algorithm>
 
 #include "platform/core/world.h"
 
 namespace fd {
-
-FD_COMPONENT(UpdatedCutScene);
 
 namespace {
 void show(GameObject* o, bool on) {

@@ -1,12 +1,10 @@
-#include "story/cut_scene_manager.h"
+#include "cutscenes/cut_scene_manager.h"
 
 #include <algorithm>
 
 #include "platform/core/world.h"
 
 namespace fd {
-
-FD_COMPONENT(CutSceneManager);
 
 void CutSceneManager::describe(Schema<CutSceneManager>& s) {
     s.field("CamNo", &CutSceneManager::CamNo)

@@ -1,10 +1,8 @@
-#include "story/cut_scene_camera.h"
+#include "cutscenes/cut_scene_camera.h"
 
 #include "platform/core/world.h"
 
 namespace fd {
-
-FD_COMPONENT(CutSceneCamera);
 
 void CutSceneCamera::describe(Schema<CutSceneCamera>& s) {
     s.field("scenetime", &CutSceneCamera::scenetime)

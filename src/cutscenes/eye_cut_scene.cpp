@@ -1,10 +1,8 @@
-#include "story/eye_cut_scene.h"
+#include "cutscenes/eye_cut_scene.h"
 
 #include "platform/core/world.h"
 
 namespace fd {
-
-FD_COMPONENT(EyeCutScene);
 
 void EyeCutScene::describe(Schema<EyeCutScene>& s) {
     s.field("Fill_Images", &EyeCutScene::Fill_Images)

@@ -1,11 +1,9 @@
-#include "story/cut_scenes.h"
+#include "cutscenes/cut_scenes.h"
 
 #include "level_flow/reference.h"
 #include "platform/core/world.h"
 
 namespace fd {
-
-FD_COMPONENT(CutScenes);
 
 namespace {
 void show(GameObject* o, bool on) {

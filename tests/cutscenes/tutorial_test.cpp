@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cutscenes/tutorial.h"
 #include "level_flow/game_manager.h"
 #include "level_flow/prefs_keys.h"
 #include "level_flow/quest.h"
@@ -15,7 +16,6 @@
 #include "platform/runtime/services.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
-#include "story/tutorial.h"
 #include "support/level_fixture.h"
 
 namespace fd {

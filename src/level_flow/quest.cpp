@@ -1,7 +1,0 @@
-#include "level_flow/quest.h"
-
-namespace fd {
-
-FD_COMPONENT(Quest);
-
-}  // namespace fd

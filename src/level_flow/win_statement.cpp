@@ -1,7 +1,0 @@
-#include "level_flow/win_statement.h"
-
-namespace fd {
-
-FD_COMPONENT(WinStatement);
-
-}  // namespace fd

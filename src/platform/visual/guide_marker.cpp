@@ -1,7 +1,0 @@
-#include "platform/visual/guide_marker.h"
-
-namespace fd {
-
-FD_COMPONENT(GuideMarker);
-
-}  // namespace fd

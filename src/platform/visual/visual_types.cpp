@@ -1,0 +1,17 @@
+#include "platform/visual/visual_types.h"
+
+#include "platform/core/reflect.h"
+#include "platform/visual/figure.h"
+#include "platform/visual/guide_marker.h"
+#include "platform/visual/shape.h"
+
+namespace fd {
+
+void registerVisualTypes() {
+    registerType<Shape>("Shape");
+    registerType<Figure>("Figure");
+    registerType<MaterialTable>("MaterialTable");
+    registerType<GuideMarker>("GuideMarker");
+}
+
+}  // namespace fd
