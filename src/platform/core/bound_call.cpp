@@ -23,6 +23,13 @@ bool BoundCall::invokeWith(const CallArg& value) const {
     Component* c = World::current() ? World::current()->component(resolved) : nullptr;
     if (!c) c = findTarget(*this);
     if (!c) {
+        // The loader checked the operation, but a behaviour may have replaced the target since.
+        if (GameObject* o = target.get(); o && World::current())
+            for (auto& other : o->components())
+                if (other->type() && other->typeName() == type) {
+                    World::current()->warnMissingOperation(type, call, "bound call");
+                    return false;
+                }
         log::warning("bound call " + type + "." + call + ": its target is gone");
         return false;
     }

@@ -47,7 +47,8 @@ public:
     void startRoutine(Routine routine);
     void stopRoutines();
     // Calls the operation of that name (from the component's type table) after `delay` seconds of
-    // game time. A name the type does not define does nothing. Removal of the object cancels it.
+    // game time. A name the type does not define does nothing (logged once per name). Removal of
+    // the object cancels it.
     void invoke(std::string_view operation, float delay);
     void cancelInvoke(std::string_view operation = {});
     // Calls an operation by name now; false when the type has no such operation.

@@ -426,9 +426,20 @@ void World::invoke(Component& target, std::string_view operation, float delay) {
     if (t)
         for (size_t i = 0; i < t->ops.size(); ++i)
             if (t->ops[i].name == operation) op = static_cast<int>(i);
-    if (op < 0) return;  // a name the type does not define does nothing
+    if (op < 0) {  // a name the type does not define does nothing
+        if (t) warnMissingOperation(t->name, operation, "delayed call");
+        return;
+    }
     delayed_.push_back(DelayedCall{time_.time + std::max(0.f, delay), delayedOrder_++, target.id_, op});
     std::push_heap(delayed_.begin(), delayed_.end(), [](auto& a, auto& b) { return laterCall(a, b); });
+}
+
+void World::warnMissingOperation(const std::string& typeName, std::string_view operation,
+                                 std::string_view how) {
+    std::string key = typeName + "." + std::string(operation) + " (" + std::string(how) + ")";
+    if (!missingOperations_.insert(key).second) return;
+    log::warning(std::string(how) + " " + typeName + "." + std::string(operation) + ": " + typeName +
+                 " has no operation \"" + std::string(operation) + "\", so it does nothing");
 }
 
 void World::cancelInvoke(Component& target, std::string_view operation) {

@@ -4,6 +4,7 @@
 // time; handles resolve through it. The frame order is written once, in world.cpp.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,9 @@ public:
     // ---- delayed calls ----
     void invoke(Component& target, std::string_view operation, float delay);
     void cancelInvoke(Component& target, std::string_view operation);
+    // A call by name (delayed, bound in a scene, from an animation event) reached a component whose
+    // type has no such operation: logs once per type, operation and kind of call in this world.
+    void warnMissingOperation(const std::string& typeName, std::string_view operation, std::string_view how);
 
     // One-shot sounds from anywhere (button clicks): handed to the audio service when there is
     // one; without it they only count as played for the record.
@@ -183,6 +187,7 @@ private:
     std::vector<ObjectId> removals_;
     std::vector<DelayedCall> delayed_;  // min-heap
     uint64_t delayedOrder_ = 0;
+    std::set<std::string, std::less<>> missingOperations_;  // already logged
 
     Time time_;
     double fixedAccumulator_ = 0;

@@ -127,6 +127,27 @@ TEST_F(RoutineTest, DelayedCallsSurviveDeactivationAndUnknownNamesDoNothing) {
     EXPECT_EQ(seq->calls, 1);
 }
 
+TEST_F(RoutineTest, AnUnknownDelayedCallIsLoggedOncePerName) {
+    auto lines = [](std::string_view text) {
+        int n = 0;
+        for (const LogLine& l : log::record()) n += l.text.find(text) != std::string::npos;
+        return n;
+    };
+    log::clearRecord();
+    seq->invoke("Pnig", 0.1f);
+    seq->invoke("Pnig", 0.2f);
+    seq->invoke("Ping", 0.1f);
+    EXPECT_EQ(lines("Sequencer has no operation \"Pnig\""), 1);
+    EXPECT_EQ(lines("\"Ping\""), 0);
+    seq->invoke("Pong", 0.1f);
+    EXPECT_EQ(lines("Sequencer has no operation \"Pong\""), 1) << "another name is told of too";
+
+    World other;
+    Sequencer* again = other.create("S").add<Sequencer>();
+    again->invoke("Pnig", 0.1f);
+    EXPECT_EQ(lines("Sequencer has no operation \"Pnig\""), 2) << "a new run logs it again";
+}
+
 TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
     world.frame(1.f / 60);
     seq->startRoutine(seq->nested());
