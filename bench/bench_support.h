@@ -28,7 +28,7 @@ inline GameManager* playLevel(Runtime& rt, benchmark::State& state, int level = 
         return nullptr;
     }
     for (int i = 0; i < 600; ++i) rt.frame(1.f / 60);
-    auto* gm = rt.world().findOne<GameManager>();
+    auto* gm = GameManager::in(rt.world());
     if (!gm) {
         state.SkipWithError("no GameManager in Day_Scene");
         return nullptr;

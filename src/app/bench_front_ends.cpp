@@ -67,7 +67,7 @@ int runBenchRenderFrontEnd(const AppOptions& options) {
     if (!runtime->prefs().getInt("Level")) runtime->prefs().setInt("Level", kBenchLevel);
     if (!load(world, scene)) return kExitFailed;
     for (int i = 0; i < kLevelStartFrames; ++i) runtime->frame(kFrame);
-    if (auto* gm = world.findOne<GameManager>()) gm->StartOk();
+    if (auto* gm = GameManager::in(world)) gm->StartOk();
     auto offscreen = offscreenFor(options);
     if (!offscreen) return kExitFailed;
     SceneDrawing drawing(offscreen->renderer(), runtime->options().assetsDir);

@@ -17,7 +17,7 @@ void NavMeshTest::describe(Schema<NavMeshTest>& s) {
 void NavMeshTest::started() {
     agent = object().get<NavAgent>();
     animator_ = object().getInChildren<Animator>();
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void NavMeshTest::update() {

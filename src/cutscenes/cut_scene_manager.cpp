@@ -27,7 +27,7 @@ void CutSceneManager::findController() {
     if (auto* own = object().get<GameManager>())
         GM = own;
     else
-        GM = world().findOne<GameManager>();
+        GM = GameManager::in(world());
 }
 
 std::vector<CutSceneManager::CameraNumber::CameraClass>* CutSceneManager::levelCameras() {
@@ -41,6 +41,11 @@ CutSceneManager::CameraNumber::CameraClass* CutSceneManager::entry() {
     auto* cams = levelCameras();
     if (!cams || SceneNumber < 0 || static_cast<size_t>(SceneNumber) >= cams->size()) return nullptr;
     return &(*cams)[static_cast<size_t>(SceneNumber)];
+}
+
+void CutSceneManager::playLevelCutScenes() {
+    setEnabled(true);
+    SceneOn();
 }
 
 void CutSceneManager::SceneOn() {

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "level_flow/game_manager.h"
+#include "level_flow/hand_overs.h"
 #include "platform/core/reflect.h"
 
 namespace fd {
 
-class CutSceneManager : public Behaviour {
+class CutSceneManager : public Behaviour, public LevelCutScenes {
 public:
     static constexpr float kFadeCover = 1;  // the fade's black arrives this long after it starts
 
@@ -45,6 +46,8 @@ public:
     static void describe(Schema<CutSceneManager>& s);
 
     void SceneOn();
+    // Enables the manager, then SceneOn(): the controller's CutSceneManagement().
+    void playLevelCutScenes() override;
     void StartingCutScene();
     void StartingSceneFader();
 

@@ -13,6 +13,11 @@ void EyeCutScene::describe(Schema<EyeCutScene>& s) {
         .field("FillDown", &EyeCutScene::FillDown);
 }
 
+void EyeCutScene::blink(const std::string& caption, float seconds) {
+    Statement = caption;
+    TextTime = seconds;
+}
+
 void EyeCutScene::enabled() {
     // The first activation is set up when the object starts. A later one comes after the last blink
     // switched the object off (or after it was switched off half way, which stopped its caption

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "level_flow/hand_overs.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace fd {
 
-class EyeCutScene : public Behaviour {
+class EyeCutScene : public Behaviour, public EyeBlink {
 public:
     static constexpr float kLidSpeed = 0.6f;   // fill amount per second, closing and opening
     static constexpr float kCoveredPause = 1;  // seconds covered before and after the caption
@@ -27,6 +28,9 @@ public:
     bool FillDown = false;
 
     static void describe(Schema<EyeCutScene>& s);
+
+    // Takes the caption and its time for the blink its activation starts.
+    void blink(const std::string& caption, float seconds) override;
 
     void enabled() override;
     void started() override;

@@ -19,7 +19,7 @@ void Tutorial::describe(Schema<Tutorial>& s) {
 }
 
 void Tutorial::started() {
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     startRoutine(Aaa());
 }
 

@@ -27,7 +27,7 @@ void UpdatedCutScene::describe(Schema<UpdatedCutScene>& s) {
 }
 
 void UpdatedCutScene::started() {
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     show(GM->MainCamera.get(), false);
     show(GM->CarCamera.get(), false);
     startRoutine(ending());

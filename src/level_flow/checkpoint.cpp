@@ -16,7 +16,7 @@ void Checkpoint::describe(Schema<Checkpoint>& s) {
 }
 
 void Checkpoint::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void Checkpoint::Enable() {

@@ -7,11 +7,14 @@
 #include "economy/ad_manager.h"
 #include "economy/in_app_purchase.h"
 #include "economy/store_links.h"
+#include "economy/watch_video.h"
 #include "level_flow/cl_progress.h"
 #include "level_flow/coin_math.h"
 #include "level_flow/countdown_text.h"
+#include "level_flow/hand_overs.h"
 #include "level_flow/prefs_keys.h"
 #include "level_flow/quest.h"
+#include "level_flow/side_players.h"
 #include "level_flow/win_statement.h"
 #include "platform/core/helpers.h"
 #include "platform/core/log.h"
@@ -19,6 +22,7 @@
 #include "platform/runtime/services.h"
 #include "platform/scene/scene_library.h"
 #include "platform/ui/minimap.h"
+#include "platform/visual/figure.h"
 #include "story/t_text.h"
 #include "story/typed_units.h"
 
@@ -52,22 +56,6 @@ const T* at(const std::vector<T>& list, int i) {
 
 void setIfSet(const ObjectRef& r, bool active) {
     if (GameObject* o = r.get()) o->setActive(active);
-}
-
-// Sets a field of a behaviour known only by its type name, through its type table.
-bool assignField(Component* c, std::string_view field, const CallArg& value) {
-    if (!c || !c->type()) return false;
-    const FieldInfo* f = c->type()->field(field);
-    return f && f->assign(c->type()->self(c), value);
-}
-
-// The object an object field of a behaviour known only by name points at.
-GameObject* objectField(Component* c, std::string_view field) {
-    if (!c || !c->type()) return nullptr;
-    const FieldInfo* f = c->type()->field(field);
-    if (!f || f->typeName != std::string("object")) return nullptr;
-    std::string path = f->format(c->type()->self(c));
-    return path == "null" ? nullptr : c->world().find(path);
 }
 
 }  // namespace
@@ -189,6 +177,10 @@ void GameManager::describe(Schema<GameManager>& s) {
         .op("LevelRequirement", &GameManager::LevelRequirement)
         .op("MapOff", &GameManager::MapOff)
         .op("promoAd", &GameManager::promoAd);
+}
+
+GameManager* GameManager::in(const World& world) {
+    return world.findOne<GameManager>(true);
 }
 
 int GameManager::selectedCharacter() {
@@ -368,8 +360,7 @@ void GameManager::Cloth(int TextureValue) {
     GameObject* mesh = pc->Player.get();
     if (!material || !mesh) return;
     outfit_ = TextureValue;
-    // Whatever draws the character's mesh takes the outfit's material by that field's name.
-    for (auto& c : mesh->components()) assignField(c.get(), "material", CallArg(*material));
+    for (Figure* figure : mesh->getAll<Figure>()) figure->material = *material;
 }
 
 void GameManager::ButtonClick() {
@@ -557,42 +548,36 @@ void GameManager::rateUs() {
         openStorePageLink(AdIds::GAME_BUNDLE_ID());
 }
 
-// ---- hand-overs to behaviours the controller knows only by name -------------------------------------
-// Each reaches its behaviour by type name, so it does nothing until that behaviour is in the scene.
+// ---- hand-overs to behaviours above the controller, through the interfaces in hand_overs.h ---------
+// Each does nothing until its behaviour is in the scene where the controller looks for it.
 
 void GameManager::EyeBlinkCutScene(const std::string& statement, float time) {
     EyeCutScene->setActive(true);
     GameObject* o = EyeCutScene.get();
-    Component* cut = o ? o->getByType("EyeCutScene") : nullptr;
-    assignField(cut, "Statement", CallArg(statement));
-    assignField(cut, "TextTime", CallArg(time));
+    if (EyeBlink* eye = o ? o->get<EyeBlink>() : nullptr) eye->blink(statement, time);
 }
 
 void GameManager::WatchVideo() {
-    if (Component* video = object().getByType("WatchVideo")) video->call("WatchVideoClicked", CallArg());
+    if (auto* video = object().get<fd::WatchVideo>()) video->WatchVideoClicked();
 }
 
 void GameManager::CutSceneManagement() {
-    if (Component* manager = object().getByType("CutSceneManager")) {
-        manager->setEnabled(true);
-        manager->call("SceneOn", CallArg());
-    }
+    if (auto* cutScenes = object().get<LevelCutScenes>()) cutScenes->playLevelCutScenes();
 }
 
 void GameManager::PlayerUniform() {
     GameObject* refs = References.get();
-    Component* texture = refs ? refs->getByType("PlayerTexture") : nullptr;
-    if (!texture) return;
-    bool first = Level == 0 || Level == 1 || Level == 12;
-    texture->call(first ? "Texture1" : "Texture2", CallArg());
+    LevelUniform* uniform = refs ? refs->get<LevelUniform>() : nullptr;
+    if (!uniform) return;
+    uniform->wearUniform(Level == 0 || Level == 1 || Level == 12);
 }
 
 void GameManager::StartLevel() {
     if (Level != 0) return;
     Father->setActive(true);
     GameObject* refs = References.get();
-    if (GameObject* bed = objectField(refs ? refs->getByType("SidePlayers") : nullptr, "BedFather"))
-        bed->setActive(false);
+    if (SidePlayers* side = refs ? refs->get<SidePlayers>() : nullptr)
+        if (GameObject* bed = side->BedFather.get()) bed->setActive(false);
     if (const ObjectRef* pose = at(levelPosition, 0); pose && pose->get()) {
         Father->setPosition((*pose)->position());
         Father->setRotation((*pose)->rotation());

@@ -119,6 +119,10 @@ public:
 
     static void describe(Schema<GameManager>& s);
 
+    // The scene's level controller, its object active or not; null outside the gameplay scene. How
+    // every other behaviour finds its GM.
+    static GameManager* in(const World& world);
+
     // The playable character chosen in the shop, kept for the run.
     static int selectedCharacter();
     GameObject* selectedPlayer() const;

@@ -12,7 +12,7 @@ void LevelFinisher::describe(Schema<LevelFinisher>& s) {
 }
 
 void LevelFinisher::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void LevelFinisher::triggerEnter(GameObject& other) {

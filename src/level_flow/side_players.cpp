@@ -1,7 +1,6 @@
 #include "level_flow/side_players.h"
 
 #include "level_flow/game_manager.h"
-#include "platform/agents/nav_agent.h"
 
 namespace fd {
 
@@ -19,24 +18,6 @@ void SidePlayers::describe(Schema<SidePlayers>& s) {
 SidePlayers* sidePlayersOf(const GameManager& gm) {
     GameObject* refs = gm.References.get();
     return refs ? refs->get<SidePlayers>() : nullptr;
-}
-
-void getIn(const ObjectRef& walking, const ObjectRef& seated) {
-    if (GameObject* member = walking.get()) {
-        member->setActive(false);
-        if (auto* agent = member->get<NavAgent>()) agent->setEnabled(false);
-        // The walker belongs to the characters' code, above this one: switched off by its name.
-        if (Component* walker = member->getByType("NavMeshTest")) walker->setEnabled(false);
-    }
-    if (GameObject* seat = seated.get()) seat->setActive(true);
-}
-
-void getOut(const ObjectRef& walking, const ObjectRef& seated, const GameObject* spot) {
-    if (GameObject* seat = seated.get()) seat->setActive(false);
-    GameObject* member = walking.get();
-    if (!member) return;
-    member->setActive(true);
-    if (spot) member->setPosition(spot->position());
 }
 
 }  // namespace fd

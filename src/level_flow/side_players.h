@@ -25,11 +25,4 @@ public:
 // The figures on the controller's references object, or null when it has none.
 SidePlayers* sidePlayersOf(const GameManager& gm);
 
-// Getting a family member into the car and out of it: the walking figure and the seated figure
-// swap, so that a member is shown once, inside or outside.
-// In: the walking figure leaves the street, its walk stopped, and the seated copy (if any) shows.
-void getIn(const ObjectRef& walking, const ObjectRef& seated);
-// Out: the seated copy goes and the walking figure stands at `spot`, ready to be sent walking.
-void getOut(const ObjectRef& walking, const ObjectRef& seated, const GameObject* spot);
-
 }  // namespace fd

@@ -20,7 +20,7 @@ void CharacterControls::describe(Schema<CharacterControls>& s) {
 // A level starts with the scheme chosen last switched on, so a choice holds from level to level
 // and from run to run, not only in the level where it was made.
 void CharacterControls::started() {
-    GM = world().findOne<GameManager>(true);
+    GM = GameManager::in(world());
     switchOn(prefs().getInt(kSchemeKey));
 }
 
@@ -31,7 +31,7 @@ void CharacterControls::switchOn(int scheme) {
 }
 
 GameManager& CharacterControls::gm() {
-    if (!GM) GM = world().findOne<GameManager>(true);
+    if (!GM) GM = GameManager::in(world());
     return *GM;
 }
 

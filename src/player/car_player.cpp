@@ -1,5 +1,6 @@
 #include "player/car_player.h"
 
+#include "characters/car_ride.h"
 #include "level_flow/side_players.h"
 #include "platform/bodies/body.h"
 #include "platform/core/world.h"

@@ -10,7 +10,7 @@ void GetPlayer::describe(Schema<GetPlayer>& s) {
 }
 
 void GetPlayer::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void GetPlayer::triggerStay(GameObject& other) {

@@ -10,7 +10,7 @@ void OutOfCar::describe(Schema<OutOfCar>& s) {
 }
 
 void OutOfCar::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void OutOfCar::triggerEnter(GameObject& other) {

@@ -8,7 +8,7 @@ namespace fd {
 
 inline void fillWithSelectedPlayer(const World& world, ObjectRef& handle) {
     if (handle) return;
-    if (auto* gm = world.findOne<GameManager>(true)) handle = gm->selectedPlayer();
+    if (auto* gm = GameManager::in(world)) handle = gm->selectedPlayer();
 }
 
 }  // namespace fd

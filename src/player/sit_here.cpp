@@ -27,7 +27,7 @@ void SitHere::describe(Schema<SitHere>& s) {
 }
 
 void SitHere::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void SitHere::triggerEnter(GameObject& other) {

@@ -10,7 +10,7 @@ void SitPlayer::describe(Schema<SitPlayer>& s) {
 }
 
 void SitPlayer::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void SitPlayer::triggerStay(GameObject& other) {

@@ -1,5 +1,6 @@
 #include "school_run/drop_school.h"
 
+#include "characters/car_ride.h"
 #include "characters/nav_mesh_test.h"
 #include "level_flow/side_players.h"
 #include "platform/bodies/body.h"

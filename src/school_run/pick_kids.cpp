@@ -1,5 +1,6 @@
 #include "school_run/pick_kids.h"
 
+#include "characters/car_ride.h"
 #include "level_flow/side_players.h"
 #include "platform/bodies/body.h"
 #include "platform/bodies/volume.h"

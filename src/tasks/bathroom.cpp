@@ -13,7 +13,7 @@ void Bathroom::describe(Schema<Bathroom>& s) {
 }
 
 void Bathroom::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void Bathroom::triggerEnter(GameObject& other) {

@@ -19,7 +19,7 @@ void WashHands::describe(Schema<WashHands>& s) {
 }
 
 void WashHands::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void WashHands::triggerEnter(GameObject& other) {

@@ -38,7 +38,7 @@ MyPlayer::LevelChange MyPlayer::levelChange(int level) {
 }
 
 void MyPlayer::started() {
-    if (!GM) GM = world().findOne<GameManager>(true);
+    if (!GM) GM = GameManager::in(world());
 }
 
 void MyPlayer::triggerStay(GameObject& other) {

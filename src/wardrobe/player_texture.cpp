@@ -31,6 +31,13 @@ void PlayerTexture::describe(Schema<PlayerTexture>& s) {
         .op("Texture2", &PlayerTexture::Texture2);
 }
 
+void PlayerTexture::wearUniform(bool first) {
+    if (first)
+        Texture1();
+    else
+        Texture2();
+}
+
 void PlayerTexture::started() {
     int id = wardrobeCharacter();
     if (id < 0 || static_cast<std::size_t>(id) >= Player.size()) return;

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "level_flow/hand_overs.h"
 #include "platform/core/reflect.h"
 #include "platform/visual/figure.h"
 
 namespace fd {
 
-class PlayerTexture : public Behaviour {
+class PlayerTexture : public Behaviour, public LevelUniform {
 public:
     std::vector<ObjectRef> Player;  // the playable characters, by selected character
     std::vector<std::string> tex1;  // first outfit texture of each character
@@ -20,6 +21,8 @@ public:
 
     void Texture1();
     void Texture2();
+    // The level controller's PlayerUniform(): Texture1() for the first uniform, else Texture2().
+    void wearUniform(bool first) override;
 
     void started() override;
     void update() override;

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(rt.world().loadScene("Day_Scene")) << rt.world().lastSceneError();
         frames(1);
         ASSERT_EQ(rt.world().sceneName(), "Day_Scene");
-        gm = rt.world().findOne<GameManager>();
+        gm = GameManager::in(rt.world());
         ASSERT_NE(gm, nullptr);
     }
     GameObject& at(const std::string& path) {
@@ -342,7 +342,7 @@ TEST_F(DaySceneTest, RestartGoesThroughLoadingBackToTheSameLevel) {
     // The loading screen pauses two seconds, then fills its bar while the gameplay scene loads.
     for (int i = 0; i < 5 * 60 && rt.world().sceneName() != "Day_Scene"; ++i) frames(1);
     ASSERT_EQ(rt.world().sceneName(), "Day_Scene");
-    gm = rt.world().findOne<GameManager>();
+    gm = GameManager::in(rt.world());
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->Level, 9);
     EXPECT_TRUE(at("/Levels/Level_09").activeSelf());

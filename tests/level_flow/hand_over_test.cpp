@@ -1,8 +1,9 @@
-// The controller's hand-overs to behaviours it knows only by their type names: stand-ins with those
-// names, registered over the real ones, record what reaches them.
+// The controller's hand-overs to the behaviours above it, through the interfaces it finds on the
+// objects where the scene puts them: stand-ins carrying the interfaces record what reaches them.
 #include <gtest/gtest.h>
 
 #include "level_flow/game_manager.h"
+#include "level_flow/hand_overs.h"
 #include "level_flow/prefs_keys.h"
 #include "level_flow/side_players.h"
 #include "platform/core/world.h"
@@ -11,59 +12,48 @@
 namespace fd {
 namespace {
 
-class PlayerTexture : public Behaviour {
+// Stand-ins for the behaviours above the controller: they carry the interfaces the controller
+// asks for, and are never registered, so no scene could name them.
+class UniformStandIn : public Behaviour, public LevelUniform {
 public:
     std::string applied;
-    void Texture1() { applied = "Texture1"; }
-    void Texture2() { applied = "Texture2"; }
-    static void describe(Schema<PlayerTexture>& s) {
-        s.op("Texture1", &PlayerTexture::Texture1).op("Texture2", &PlayerTexture::Texture2);
+    void wearUniform(bool first) override { applied = first ? "first" : "second"; }
+};
+
+class EyeBlinkStandIn : public Behaviour, public EyeBlink {
+public:
+    std::string caption;
+    float seconds = 0;
+    bool activeWhenAsked = false;
+    void blink(const std::string& c, float s) override {
+        caption = c;
+        seconds = s;
+        activeWhenAsked = object().activeSelf();
     }
 };
 
-class EyeCutScene : public Behaviour {
+class CutScenesStandIn : public Behaviour, public LevelCutScenes {
 public:
-    std::string Statement;
-    float TextTime = 0;
-    static void describe(Schema<EyeCutScene>& s) {
-        s.field("Statement", &EyeCutScene::Statement).field("TextTime", &EyeCutScene::TextTime);
-    }
-};
-
-class CutSceneManager : public Behaviour {
-public:
-    int scenesOn = 0;
-    bool enabledWhenCalled = false;
-    void SceneOn() {
-        ++scenesOn;
-        enabledWhenCalled = isEnabled();
-    }
-    static void describe(Schema<CutSceneManager>& s) { s.op("SceneOn", &CutSceneManager::SceneOn); }
+    int played = 0;
+    void playLevelCutScenes() override { ++played; }
 };
 
 class HandOverTest : public ::testing::Test {
 protected:
-    // The stand-ins take the real behaviours' names for the length of the test.
-    HandOverTest() {
-        registerType<PlayerTexture>("PlayerTexture");
-        registerType<EyeCutScene>("EyeCutScene");
-        registerType<CutSceneManager>("CutSceneManager");
-    }
     void start(int level) {
         prefs().deleteAll();
         prefs().setInt(keys::kLevel, level);
         GameObject& root = world.create("GameManager", nullptr, false);
         gm = root.add<GameManager>();
-        manager = root.add<CutSceneManager>();
-        manager->setEnabled(false);
+        manager = root.add<CutScenesStandIn>();
         GameObject& refs = world.create("References");
-        texture = refs.add<PlayerTexture>();
+        texture = refs.add<UniformStandIn>();
         side = refs.add<SidePlayers>();
         side->BedFather = world.create("BedFather");
         gm->References = refs;
         gm->Father = world.create("Father", nullptr, false);
         gm->EyeCutScene = world.create("EyeCut", nullptr, false);
-        eye = gm->EyeCutScene->add<EyeCutScene>();
+        eye = gm->EyeCutScene->add<EyeBlinkStandIn>();
         GameObject& pose = world.create("Start0");
         pose.setPosition({-6, 0, 4});
         gm->levelPosition = {pose};
@@ -75,13 +65,12 @@ protected:
         for (auto* o : roots) world.destroyImmediately(*o);
     }
 
-    ScopedTypes standIns;  // outlives the world, whose objects use the stand-ins' types
     World world;
     GameManager* gm = nullptr;
-    CutSceneManager* manager = nullptr;
-    PlayerTexture* texture = nullptr;
+    CutScenesStandIn* manager = nullptr;
+    UniformStandIn* texture = nullptr;
     SidePlayers* side = nullptr;
-    EyeCutScene* eye = nullptr;
+    EyeBlinkStandIn* eye = nullptr;
 };
 
 TEST_F(HandOverTest, TheFirstUniformInLevelsZeroOneAndTwelve) {
@@ -90,7 +79,7 @@ TEST_F(HandOverTest, TheFirstUniformInLevelsZeroOneAndTwelve) {
         start(level);
         gm->PlayerUniform();
         bool first = level == 0 || level == 1 || level == 12;
-        EXPECT_EQ(texture->applied, first ? "Texture1" : "Texture2") << level;
+        EXPECT_EQ(texture->applied, first ? "first" : "second") << level;
     }
 }
 
@@ -108,16 +97,30 @@ TEST_F(HandOverTest, StartLevelMovesTheFatherOutOfBedOnlyInLevelZero) {
     EXPECT_EQ(gm->Father->position(), Vec3(-6, 0, 4));
 }
 
-TEST_F(HandOverTest, TheEyeBlinkGetsItsTextAndTimeAndTheCutsceneManagerIsEnabledFirst) {
+TEST_F(HandOverTest, TheEyeBlinkGetsItsTextAndTimeOnceActivatedAndTheCutScenesArePlayed) {
     start(12);
     gm->EyeBlinkCutScene("Bath Time...", 3.5f);
     EXPECT_TRUE(gm->EyeCutScene->activeSelf());
-    EXPECT_EQ(eye->Statement, "Bath Time...");
-    EXPECT_EQ(eye->TextTime, 3.5f);
+    EXPECT_TRUE(eye->activeWhenAsked);
+    EXPECT_EQ(eye->caption, "Bath Time...");
+    EXPECT_EQ(eye->seconds, 3.5f);
 
     gm->CutSceneManagement();
-    EXPECT_EQ(manager->scenesOn, 1);
-    EXPECT_TRUE(manager->enabledWhenCalled);
+    EXPECT_EQ(manager->played, 1);
+}
+
+TEST_F(HandOverTest, ObjectsWithoutTheInterfacesHandOverNothing) {
+    start(0);
+    gm->EyeCutScene = world.create("PlainObject");
+    gm->References = world.create("PlainReferences");
+    gm->Father->setActive(false);
+    gm->EyeBlinkCutScene("Nap", 1);
+    gm->PlayerUniform();
+    gm->StartLevel();
+    EXPECT_EQ(eye->caption, "");
+    EXPECT_EQ(texture->applied, "");
+    EXPECT_TRUE(side->BedFather->activeSelf()) << "no SidePlayers on the new References";
+    EXPECT_TRUE(gm->Father->activeSelf());
 }
 
 }  // namespace

@@ -338,6 +338,19 @@ TEST_F(TextureTest, EachCharacterGetsItsOwnTextureOnAnOwnCopy) {
     }
 }
 
+TEST_F(TextureTest, TheLevelControllerPicksTheUniformTextureOfTheLevel) {
+    for (auto [level, expected] : {std::pair{12, "stripes0"}, {4, "plain0"}}) {
+        SCOPED_TRACE(level);
+        build(0);
+        auto* gm = object("GameManager", false).add<GameManager>();
+        gm->References = *named("References");
+        gm->Level = level;
+        gm->PlayerUniform();
+        EXPECT_EQ(textureOn(bodies[0]), expected);
+        clear();
+    }
+}
+
 TEST_F(TextureTest, DeveloperKeysOnlyInDeveloperMode) {
     build(0);
     rt.script().holdKey(Key::O);
