@@ -15,7 +15,7 @@ void ATM_Machine::describe(Schema<ATM_Machine>& s) {
 }
 
 void ATM_Machine::started() {
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     // The pad takes the stick's place while it is up; the level ends with the first enter.
     GM->CharacterControlsOff();
     show();
@@ -46,7 +46,7 @@ void ATM_Machine::RemoveAll() {
 
 void ATM_Machine::Enter() {
     // A press in the frame the pad opened comes before the pad has started.
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     const std::string& pin = settings().atmPin;
     if (!pin.empty() && entry_ == pin)
         GM->LevelComplete();
