@@ -22,7 +22,7 @@ void BuyFood::describe(Schema<BuyFood>& s) {
 }
 
 void BuyFood::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 GameObject* BuyFood::itemFor(int price) const {
@@ -44,7 +44,7 @@ void BuyFood::BuyTheFood(int Price) {
     GameObject* item = itemFor(Price);
     if (!item || Price < 0) return;
     // A button pressed in the frame its menu opens comes before the menu has started.
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     if (GM->TotalScore < Price) {
         NotEnoughCoins->setActive(true);
         return;

@@ -13,7 +13,7 @@ void TrayInHands::describe(Schema<TrayInHands>& s) {
 }
 
 void TrayInHands::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void TrayInHands::lateUpdate() {

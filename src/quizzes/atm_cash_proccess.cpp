@@ -22,7 +22,7 @@ void ATMCashProccess::describe(Schema<ATMCashProccess>& s) {
 
 GameManager& ATMCashProccess::gm() {
     // A press in the frame the window opened comes before the window has started.
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     return *GM;
 }
 

@@ -21,7 +21,7 @@ void PrepareTest::describe(Schema<PrepareTest>& s) {
 }
 
 void PrepareTest::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
     QuestionNo = std::clamp(QuestionNo, 0, std::max(last(), 0));
     GM->SuccessFailCam->setActive(true);
     GM->MainCamera->setActive(false);
