@@ -47,7 +47,7 @@ void FootBall::describe(Schema<FootBall>& s) {
 }
 
 void FootBall::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
     Player = GM->selectedPlayer();
     if (Animator* a = animatorOf(Player.get())) a->applyRootMotion = true;
     count = kGoalsToWin;

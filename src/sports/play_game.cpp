@@ -16,7 +16,7 @@ void PlayGame::describe(Schema<PlayGame>& s) {
 void PlayGame::started() {
     playerIn = false;
     ballIn = false;
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void PlayGame::triggerStay(GameObject& other) {
