@@ -24,7 +24,7 @@ void CarPlayer::describe(Schema<CarPlayer>& s) {
 }
 
 void CarPlayer::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 std::vector<CarPlayer::Rider> CarPlayer::riders(int level) {

@@ -25,7 +25,7 @@ void DropSchool::describe(Schema<DropSchool>& s) {
 }
 
 void DropSchool::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void DropSchool::triggerEnter(GameObject& other) {

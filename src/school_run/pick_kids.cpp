@@ -13,7 +13,7 @@ void PickKids::describe(Schema<PickKids>& s) {
 }
 
 void PickKids::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void PickKids::triggerEnter(GameObject& other) {

@@ -54,7 +54,7 @@ void ChatBox::describe(Schema<ChatBox>& s) {
 }
 
 void ChatBox::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
     TalkNumber = 0;
     DialogNumber = 0;
 }

@@ -10,7 +10,7 @@ void PickMe::describe(Schema<PickMe>& s) {
 }
 
 void PickMe::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void PickMe::triggerEnter(GameObject& other) {

@@ -34,7 +34,7 @@ void KitchenTask::describe(Schema<KitchenTask>& s) {
 }
 
 void KitchenTask::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
     Ref = world().findOne<Reference>(true);
 }
 
