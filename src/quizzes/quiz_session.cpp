@@ -40,7 +40,7 @@ void QuizSession::describe(Schema<QuizSession>& s) {
 
 GameManager& QuizSession::gm() {
     // A press in the frame the quiz opened comes before the quiz has started.
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     return *GM;
 }
 

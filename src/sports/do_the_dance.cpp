@@ -31,7 +31,7 @@ void DoTheDance::setButton(int turn, bool shown) {
 }
 
 void DoTheDance::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
     Player = GM->selectedPlayer();
     ShowButton();
 }
