@@ -27,7 +27,7 @@ void FruitTest::describe(Schema<FruitTest>& s) {
 
 GameManager& FruitTest::gm() {
     // An answer in the frame the test appeared comes before the test has started.
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     return *GM;
 }
 

@@ -13,7 +13,7 @@ void StartTest::describe(Schema<StartTest>& s) {
 }
 
 void StartTest::started() {
-    GM = world().findOne<GameManager>();
+    GM = GameManager::in(world());
 }
 
 void StartTest::triggerEnter(GameObject& other) {
