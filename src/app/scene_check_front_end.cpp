@@ -37,7 +37,7 @@ int runSceneCheckFrontEnd(const AppOptions& options) {
         if (ok) {
             std::cout << "ok   " << name << " (" << world.objectCount() << " objects)\n";
             // Talks the dialogue box could never show do not stop the scene, but a level would.
-            const GameManager* gm = world.findOne<GameManager>(true);
+            const GameManager* gm = GameManager::in(world);
             const int playable = gm ? static_cast<int>(gm->Player.size()) : 1;
             for (const ChatBox* box : world.findAll<ChatBox>(true))
                 for (const std::string& problem : box->problems(playable))
