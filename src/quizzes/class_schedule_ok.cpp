@@ -16,7 +16,7 @@ void ClassScheduleOk::describe(Schema<ClassScheduleOk>& s) {
 
 GameManager& ClassScheduleOk::gm() {
     // A press in the frame the panel opened comes before the button has started.
-    if (!GM) GM = world().findOne<GameManager>();
+    if (!GM) GM = GameManager::in(world());
     return *GM;
 }
 
