@@ -1,6 +1,7 @@
 #include "sports/sport_types.h"
 
 #include "platform/core/reflect.h"
+#include "sports/birthday.h"
 #include "sports/dancers.h"
 #include "sports/do_the_dance.h"
 #include "sports/foot_ball.h"
@@ -15,6 +16,7 @@ void registerSportTypes() {
     registerType<KeeperGuard>("KeeperGuard");
     registerType<DoTheDance>("DoTheDance");
     registerType<Dancers>("Dancers");
+    registerType<Birthday>("Birthday");
 }
 
 }  // namespace fd

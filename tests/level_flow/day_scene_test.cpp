@@ -76,6 +76,22 @@ protected:
         }
         ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, 4.5f));
     }
+    // The wardrobe, the cake carried from the counter to the table, and the celebration.
+    void celebrate(const std::string& z) {
+        place("/Players/Player0", z + "/Route/CP1");
+        const char* stops[] = {"/Route/Wardrobe", "/Route/CP2", "/Route/Cake", "/Route/TablePlace"};
+        for (const char* stop : stops) {
+            SCOPED_TRACE(stop);
+            ASSERT_TRUE(runUntil([&] { return at(z + stop).activeInHierarchy(); }, 3));
+            place("/Players/Player0", z + stop);
+            if (std::string(stop) == "/Route/Wardrobe") {
+                ASSERT_TRUE(
+                    runUntil([&] { return at("/Interface/PlayMode/ClothButton").activeInHierarchy(); }, 1));
+                press("/Interface/PlayMode/ClothButton/Press");
+            }
+        }
+        ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, 17));
+    }
     // The penalty game: every pass to the child the instruction names beats the keeper.
     void playPenalties(const std::string& z) {
         for (int goal = 0; goal < 5; ++goal) {
@@ -123,7 +139,6 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         {3, "/Route/Wardrobe", 1},
         {9, "/Route/Wardrobe", 0},
         {11, "/Route/Wardrobe", 2},
-        {14, "/Route/Wardrobe", 0},
     };
     // A mini-game that the finish opens and that ends the level: its buttons, each pressed as soon
     // as it can be.
@@ -231,10 +246,12 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         EXPECT_TRUE(gm->timerStart);
         EXPECT_TRUE(at(z + "/Route").activeSelf());
 
-        // Level 10's route is its penalty game, level 13's ends in its dances.
-        if (level == 10 || level == 13) {
+        // Level 10's route is its penalty game, level 13's ends in its dances, level 14's in the
+        // birthday celebration.
+        if (level == 10 || level == 13 || level == 14) {
             if (level == 10) playPenalties(z);
             if (level == 13) dance(z);
+            if (level == 14) celebrate(z);
             if (HasFatalFailure()) return;
             expectWon(level, plan.coins);
             continue;
