@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD   = build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test setup configure build asan fuzz bench clean check-scenes
+.PHONY: run test setup configure build asan fuzz bench clean check-scenes check-layers
 
 setup:
 	@tools/setup
@@ -20,6 +20,11 @@ run: build
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 	@$(BUILD)/src/app/familyday --check-scenes
+	@tools/check-layers
+
+# The layers, the libraries' dependencies and the formatting (no build needed).
+check-layers:
+	@tools/check-layers
 
 asan: setup
 	@cmake --preset asan >/dev/null

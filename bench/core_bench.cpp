@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/core/world.h"
-#include "platform/scene/scene_library.h"
 
 namespace fd {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/bodies/body_types.h"
 #include "platform/core/core_types.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/core/world.h"
-#include "platform/scene/scene_library.h"
 #include "platform/ui/ui_types.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -10,8 +10,8 @@
 #include "economy/ad_platform.h"
 #include "level_flow/game_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/render/offscreen_renderer.h"
-#include "platform/scene/scene_library.h"
 #include "platform/scene_render/scene_drawing.h"
 
 namespace fd {

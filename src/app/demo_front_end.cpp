@@ -6,9 +6,9 @@
 
 #include "app/front_ends.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/core/world.h"
 #include "platform/scenario/scenario_script.h"
-#include "platform/scene/scene_library.h"
 #include "platform/sound/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/core/world.h"
-#include "platform/scene/scene_library.h"
 
 namespace fd {
 namespace {

@@ -7,10 +7,10 @@
 #include "app/front_ends.h"
 #include "economy/ad_platform.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenario/scenario_script.h"
-#include "platform/scene/scene_library.h"
 #include "platform/scene_render/scene_drawing.h"
 
 namespace fd {

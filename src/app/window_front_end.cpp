@@ -18,13 +18,13 @@
 #include "economy/ad_platform.h"
 #include "economy/store_links.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/devices/devices.h"
-#include "platform/render/window.h"
-#include "platform/scene/scene_library.h"
 #include "platform/scene_render/scene_drawing.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
+#include "platform/window/window.h"
 
 namespace fd {
 namespace {

@@ -6,7 +6,7 @@
 #include "economy/promos.h"
 #include "economy/store_links.h"
 #include "platform/core/log.h"
-#include "platform/scene/scene_library.h"
+#include "platform/core/scene_library.h"
 #include "shop_fixture.h"
 
 namespace fd {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/ad_manager.h"
+#include "platform/core/scene_library.h"
 #include "platform/runtime/services.h"
-#include "platform/scene/scene_library.h"
 #include "shop_fixture.h"
 
 namespace fd {

@@ -16,9 +16,9 @@
 #include "level_flow/win_statement.h"
 #include "platform/bodies/body.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
-#include "platform/scene/scene_library.h"
 #include "story/t_text.h"
 #include "support/level_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "menus/loading_canvas.h"
 #include "menus/main_menu.h"
+#include "platform/core/scene_library.h"
 #include "platform/runtime/runtime.h"
-#include "platform/scene/scene_library.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/music_on.h"
+#include "platform/core/scene_library.h"
 #include "platform/runtime/runtime.h"
-#include "platform/scene/scene_library.h"
 #include "platform/sound/audio_source.h"
 
 namespace fd {

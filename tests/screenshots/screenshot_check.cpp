@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/all_types.h"
+#include "platform/core/scene_library.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/picture_checks.h"
 #include "platform/render/ui_layout.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenario/scenario_script.h"
-#include "platform/scene/scene_library.h"
 #include "platform/scene_render/scene_frame.h"
 
 namespace {

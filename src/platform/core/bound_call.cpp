@@ -1,8 +1,8 @@
 #include "platform/core/bound_call.h"
 
+#include "platform/core/json_doc.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/scene/json_doc.h"
 
 namespace fd {
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "platform/core/json_doc.h"
 #include "platform/core/log.h"
-#include "platform/scene/json_doc.h"
 
 namespace fd {
 

@@ -24,7 +24,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/refs.h"
-#include "platform/scene/scene_library.h"
+#include "platform/core/scene_library.h"
 
 namespace fd {
 

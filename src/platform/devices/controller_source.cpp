@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/render/window.h"
+#include "platform/input/window_event.h"
 
 namespace fd {
 namespace {

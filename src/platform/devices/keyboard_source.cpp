@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/render/window.h"
+#include "platform/input/window_event.h"
 
 namespace fd {
 namespace {

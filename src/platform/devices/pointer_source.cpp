@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
-#include "platform/render/window.h"
+#include "platform/input/window_event.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"

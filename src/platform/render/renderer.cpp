@@ -795,6 +795,10 @@ void Renderer::destroyTexture(TextureId id) {
     impl_->textures.erase(found);
 }
 
+void Renderer::targetDefaultFramebuffer() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     Impl& r = *impl_;
     r.stats = {};

@@ -49,6 +49,8 @@ public:
 
     // Clears and draws the world and then the frame's UI into the viewport (0, 0, size).
     void render(const RenderFrame& frame, glm::ivec2 size);
+    // Makes the context's own framebuffer (a window's back buffer) the target of the next draws.
+    void targetDefaultFramebuffer();
     // Draws more UI on top of what is there (a debug overlay). A minimap in it shows the world
     // of the last render(), without dots.
     void renderUi(const std::vector<UiElement>& ui, const UiCanvas& canvas, glm::ivec2 size);

@@ -3,8 +3,8 @@
 #include "platform/agents/nav_agent.h"
 #include "platform/bodies/physics_service.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/runtime/services.h"
-#include "platform/scene/scene_library.h"
 #include "platform/sound/audio_source.h"
 #include "platform/ui/scrollbar_axes.h"
 

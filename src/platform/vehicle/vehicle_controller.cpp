@@ -7,14 +7,11 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/trigonometric.hpp>
 
-#include "platform/physics/detail/bullet_math.h"
-#include "platform/physics/detail/collision_groups.h"
-#include "platform/physics/detail/world_impl.h"
+#include "platform/physics/bullet_access.h"
 
 namespace fd {
 
-using detail::toBt;
-using detail::toGlm;
+using bullet::toGlm;
 
 namespace {
 
@@ -39,8 +36,8 @@ private:
     public:
         Callback(const btVector3& from, const btVector3& to, const btCollisionObject* ignore)
             : ClosestRayResultCallback(from, to), ignore_(ignore) {
-            m_collisionFilterGroup = detail::kGroupDynamic;
-            m_collisionFilterMask = detail::kSolidGroups;
+            m_collisionFilterGroup = bullet::solidRayGroup();
+            m_collisionFilterMask = bullet::solidRayMask();
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return proxy->m_clientObject != ignore_ && ClosestRayResultCallback::needsCollision(proxy);
@@ -66,15 +63,13 @@ struct VehicleController::Impl : btActionInterface {
     Impl(PhysicsWorld& world, PhysicsId chassis, const VehicleDef& def)
         : world_(world), chassis_(chassis), def_(def) {
         enabled_ = def.enabled;
-        auto& im = detail::PhysicsWorldAccess::impl(world);
-        life_ = im.lifeToken;
-        detail::Slot* slot = im.find(chassis);
-        if (!slot || !slot->body()) return;
-        body_ = slot->body();
+        life_ = bullet::lifetime(world);
+        body_ = bullet::rigidBody(world, chassis);
+        if (!body_) return;
         // The car is driven from inside the step, where nothing would wake a sleeping chassis.
-        slot->neverSleeps = true;
-        body_->forceActivationState(DISABLE_DEACTIVATION);
-        raycaster_ = std::make_unique<WheelRaycaster>(im.world, body_);
+        bullet::keepAwake(world, chassis);
+        btDiscreteDynamicsWorld& dynamics = bullet::dynamicsWorld(world);
+        raycaster_ = std::make_unique<WheelRaycaster>(dynamics, body_);
 
         btRaycastVehicle::btVehicleTuning tuning;
         tuning.m_suspensionStiffness = def.suspensionStiffness;
@@ -83,7 +78,7 @@ struct VehicleController::Impl : btActionInterface {
         tuning.m_maxSuspensionTravelCm = def.suspensionTravel * 100.0f;
         tuning.m_frictionSlip = def.grip;
         // Bullet caps each spring in newtons; allow a few times the car's share of its weight.
-        tuning.m_maxSuspensionForce = std::max(slot->mass, 1.0f) * 9.81f * 2.0f;
+        tuning.m_maxSuspensionForce = std::max(bullet::massOf(world, chassis), 1.0f) * 9.81f * 2.0f;
         vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_, raycaster_.get());
         vehicle_->setCoordinateSystem(0, 1, 2);
 
@@ -98,20 +93,19 @@ struct VehicleController::Impl : btActionInterface {
                                                     def.wheelRadius, tuning, i < 2);
             wheel.m_rollInfluence = def.rollInfluence;
         }
-        im.world.addAction(this);
+        dynamics.addAction(this);
         attached_ = true;
     }
 
     ~Impl() override {
-        if (attached_ && !life_.expired()) detail::PhysicsWorldAccess::impl(world_).world.removeAction(this);
+        if (attached_ && !life_.expired()) bullet::dynamicsWorld(world_).removeAction(this);
     }
 
     // The chassis must be a dynamic body in the simulation; a kinematic (parked) or disabled one is
     // left alone, which also keeps Bullet from dividing by its zero mass.
     bool drivable() const {
         if (!vehicle_ || life_.expired()) return false;
-        const detail::Slot* slot = detail::PhysicsWorldAccess::impl(world_).find(chassis_);
-        return slot && slot->body() == body_ && slot->inWorld && slot->dynamic();
+        return bullet::rigidBody(world_, chassis_) == body_ && bullet::simulated(world_, chassis_);
     }
 
     float speed() const {
@@ -122,8 +116,7 @@ struct VehicleController::Impl : btActionInterface {
 
     bool valid() const {
         if (!vehicle_ || life_.expired()) return false;
-        const detail::Slot* slot = detail::PhysicsWorldAccess::impl(world_).find(chassis_);
-        return slot && slot->body() == body_;
+        return bullet::rigidBody(world_, chassis_) == body_;
     }
 
     void updateAction(btCollisionWorld*, btScalar dt) override {

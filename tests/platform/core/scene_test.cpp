@@ -3,8 +3,8 @@
 
 #include "platform/core/bound_call.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/core/world.h"
-#include "platform/scene/scene_library.h"
 
 namespace fd {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/render/window.h"
+#include "platform/input/window_event.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

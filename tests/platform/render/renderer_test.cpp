@@ -10,10 +10,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "keep_gl_drivers.h"
 #include "platform/core/log.h"
 #include "platform/render/demo/sample_frames.h"
 #include "platform/render/offscreen_renderer.h"
+#include "support/keep_gl_drivers.h"
 
 namespace fd {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "platform/ads/store_link.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/core/world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
 #include "platform/scenario/scenario_runner.h"
-#include "platform/scene/scene_library.h"
 
 namespace fd {
 namespace {

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 
-#include "../render/keep_gl_drivers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/offscreen_renderer.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "support/keep_gl_drivers.h"
 
 namespace fd {
 namespace {

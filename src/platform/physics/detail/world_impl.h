@@ -1,5 +1,6 @@
 #pragma once
-// The state behind PhysicsWorld, shared by its sources and by the vehicle module.
+// The state behind PhysicsWorld, shared by this module's sources; other modules reach the Bullet
+// objects through bullet_access.h only.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -107,7 +108,7 @@ struct PhysicsWorld::Impl {
 
 namespace detail {
 
-// The way into a PhysicsWorld's Bullet objects for other platform modules (the vehicle).
+// The way into a PhysicsWorld's state for this module's sources beside it (bullet_access.cpp).
 struct PhysicsWorldAccess {
     static PhysicsWorld::Impl& impl(PhysicsWorld& world) { return *world.impl_; }
     static const PhysicsWorld::Impl& impl(const PhysicsWorld& world) { return *world.impl_; }

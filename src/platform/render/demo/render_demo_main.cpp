@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/render/demo/sample_frames.h"
 #include "platform/render/offscreen_renderer.h"
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

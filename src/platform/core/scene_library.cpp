@@ -1,4 +1,4 @@
-#include "platform/scene/scene_library.h"
+#include "platform/core/scene_library.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/json_doc.h"
+#include "platform/core/json_doc.h"
 
 namespace fd {
 

@@ -1,4 +1,4 @@
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 #include <SDL2/SDL.h>
 
@@ -11,7 +11,6 @@
 #include <map>
 
 #include "platform/core/log.h"
-#include "platform/render/detail/gl.h"
 
 namespace fd {
 
@@ -300,7 +299,7 @@ bool Window::post(const WindowEvent& event) {
 void Window::present(const RenderFrame& frame) {
     Impl& w = *impl_;
     SDL_GL_MakeCurrent(w.window, w.context);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    w.renderer->targetDefaultFramebuffer();
     const glm::ivec2 size = w.drawable();
     w.renderer->render(frame, size);
     if (w.showFrameTime) {

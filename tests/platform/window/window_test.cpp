@@ -1,5 +1,5 @@
 // The window on SDL's offscreen video driver: no display needed, events are pushed by hand.
-#include "platform/render/window.h"
+#include "platform/window/window.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "keep_gl_drivers.h"
+#include "support/keep_gl_drivers.h"
 
 namespace fd {
 namespace {
