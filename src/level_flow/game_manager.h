@@ -2,7 +2,8 @@
 // The controller of the gameplay scene: one per scene. It starts the level named by the stored
 // level index, types its instructions, runs its countdown, owns the play interface and the popups,
 // and ends the level in success or failure. Every gameplay behaviour finds it when it starts and
-// keeps it in a field named GM.
+// keeps it in a field named GM. It holds the scene's fields and operations; the logic lives in the
+// four parts it owns (LevelStart, PlayInterface, LevelEnd, CameraSwitch).
 //
 // All fifteen levels live in the one scene; what makes a level is the data indexed by `Level`
 // (zones, start poses, objects switched on, texts, rewards). The countdown, outfit and whether the
@@ -11,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "level_flow/camera_switch.h"
+#include "level_flow/level_end.h"
+#include "level_flow/level_start.h"
+#include "level_flow/play_interface.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -127,6 +132,13 @@ public:
     static int selectedCharacter();
     GameObject* selectedPlayer() const;
 
+    // The parts the controller's logic lives in; other behaviours switch its scene objects through
+    // them instead of reaching into its fields.
+    LevelStart& levelStart() { return start_; }
+    PlayInterface& playInterface() { return play_; }
+    LevelEnd& levelEnd() { return end_; }
+    CameraSwitch& cameras() { return cameras_; }
+
     // ---- called from other behaviours ----
     void GuiOff();
     void GuiOn();
@@ -145,9 +157,7 @@ public:
     void LevelSuccessful();
     void LevelFailed();
     void Cloth(int TextureValue);
-    // Every change of the balance goes through here: saturating, stored, and shown while the play
-    // interface is up.
-    void addToBalance(std::int64_t delta);
+    void addToBalance(std::int64_t delta) { end_.addToBalance(delta); }
 
     // ---- bound to buttons and animation events ----
     void StartOk();
@@ -167,35 +177,24 @@ public:
     void MapOff();
     void promoAd();
 
-    // Whether this attempt has begun its success or failure sequence.
-    bool levelEnded() const { return ended_ != End::None; }
-    // The outfit last put on, -1 before any.
-    int outfit() const { return outfit_; }
-    // What the minimap overlay follows, and the one way to change it so the record and the
-    // overlay agree.
-    GameObject* mapTarget() const { return mapTarget_.get(); }
-    void mapFollows(GameObject* target);
+    bool levelEnded() const { return end_.ended(); }
+    int outfit() const { return start_.outfit(); }
+    GameObject* mapTarget() const { return play_.mapTarget(); }
+    void mapFollows(GameObject* target) { play_.mapFollows(target); }
+
+    // Whether `Level` is one of the fifteen.
+    bool hasLevel() const { return Level >= 0 && Level < kLevelCount; }
+    // The game's time scale: the popups freeze the level, their buttons let it run again.
+    void setTimeScale(float scale);
 
     void started() override;
     void lateUpdate() override;
 
 private:
-    enum class End { None, Success, Failure };
-
-    Routine ViewRoutine();
-    Routine Instructions();
-    Routine fading();
-    Routine unFading();
-    Routine successSequence();
-    Routine failureSequence();
-    void LetsView();
-    bool validLevel() const { return Level >= 0 && Level < kLevelCount; }
-    void setTimeScale(float scale);
-    void leaveForLevelSelection();
-
-    End ended_ = End::None;
-    int outfit_ = -1;
-    ObjectRef mapTarget_;
+    LevelStart start_{*this};
+    PlayInterface play_{*this};
+    LevelEnd end_{*this};
+    CameraSwitch cameras_{*this};
 };
 
 }  // namespace fd

@@ -7,6 +7,13 @@
 
 namespace fd {
 
+// The entry at index `i` of a list, or null when `i` is outside it (a stored level index, a chosen
+// character read back from the preferences).
+template <class T>
+const T* entryAt(const std::vector<T>& list, int i) {
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
+}
+
 // Activates or deactivates every object of a list; empty entries are skipped.
 inline void setActiveAll(const std::vector<ObjectRef>& objects, bool active) {
     for (auto& r : objects)

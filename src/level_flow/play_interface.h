@@ -1,0 +1,73 @@
+#pragma once
+// What the player sees and touches while a level plays: the play interface and its control sets
+// (on foot, driving), the instruction popup the level opens with, the information and pause
+// popups, the fade to black and back, the start view fading in, and what the minimap follows. A
+// plain part of the level controller, which owns it; the scene objects stay the controller's
+// fields, and other behaviours switch them through here.
+#include "platform/core/refs.h"
+#include "platform/core/routine.h"
+
+namespace fd {
+
+class GameManager;
+class GameObject;
+
+class PlayInterface {
+public:
+    explicit PlayInterface(GameManager& gm) : gm_(gm) {}
+
+    // ---- the play interface and its control sets (GuiOff() ... CarControls()) ----
+    void hide();
+    void show();
+    void onFoot();
+    void onFootOff();
+    void driving();
+    // The on-screen controls away, the rest of the interface as it is (a seat, the car's entry).
+    void takeControls();
+    void giveControls();
+    // The stick alone (a task that holds the character for a while).
+    void showStick(bool on);
+    // The car's on-screen driving controls, as a whole.
+    void enableDashboard(bool on);
+    // The button that gets the player into the car, while the player stands at its door.
+    void showCarInButton(bool on);
+
+    // ---- popups ----
+    // The level's instructions typed into their popup (LevelInstructions()), and their OK.
+    void showInstructions();
+    void closeInstructions();
+    // After the instructions' OK: the minimap, the interface and the controls on foot.
+    void startPlaying();
+    void openInfo();
+    void closeInfo();
+    void pause();
+    void resume();
+    // A panel of the popup canvas over the game, and away again with the canvas.
+    void openPopup(const ObjectRef& panel);
+    void closePopup(const ObjectRef& panel);
+    // The first-time tutorial panel over the game; hidden without closing the popup canvas.
+    void openTutorial();
+    void hideTutorial();
+
+    // ---- screen transitions ----
+    void fadeInStartView();
+    void fade();
+
+    // ---- the minimap ----
+    void mapOff();
+    // What the minimap overlay follows, and the one way to change it so the record and the
+    // overlay agree.
+    GameObject* mapTarget() const { return mapTarget_.get(); }
+    void mapFollows(GameObject* target);
+
+private:
+    Routine startView();
+    Routine instructions();
+    Routine fading();
+    Routine unFading();
+
+    GameManager& gm_;
+    ObjectRef mapTarget_;
+};
+
+}  // namespace fd
