@@ -45,7 +45,7 @@ void BuyFood::BuyTheFood(int Price) {
     if (!item || Price < 0) return;
     // A button pressed in the frame its menu opens comes before the menu has started.
     if (!GM) GM = GameManager::in(world());
-    if (GM->TotalScore < Price) {
+    if (GM->levelEnd().balance() < Price) {
         NotEnoughCoins->setActive(true);
         return;
     }
@@ -55,7 +55,7 @@ void BuyFood::BuyTheFood(int Price) {
     Tray->setActive(true);
     GM->addToBalance(-static_cast<std::int64_t>(Price));
     if (GameObject* next = Next.get()) next->setActive(true);
-    GM->PopupCanvas->setActive(false);
+    GM->playInterface().hidePopups();
     object().setActive(false);
     if (GameObject* parent = object().parent()) parent->setActive(false);
     setCarryingTray(GM->selectedPlayer(), true);

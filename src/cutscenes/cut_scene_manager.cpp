@@ -53,8 +53,8 @@ void CutSceneManager::SceneOn() {
     // A level without cutscene cameras keeps its gameplay camera.
     if (!levelCameras()) return;
     SceneNumber = 0;
-    GameObject* main = GM->MainCamera.get();
-    GameObject* car = GM->CarCamera.get();
+    GameObject* main = GM->cameras().follow();
+    GameObject* car = GM->cameras().drivingCamera();
     if (main && main->activeSelf()) {
         TempCam = main;
     } else if (car && car->activeSelf()) {
@@ -90,8 +90,7 @@ void CutSceneManager::StartingSceneFader() {
         if (GameObject* camera = cam->Camera.get()) camera->setActive(false);
     if (GameObject* held = TempCam.get()) held->setActive(true);
     if (gm->Level == 0 && SceneNumber == 0) {
-        if (GameObject* o = gm->PopupCanvas.get()) o->setActive(true);
-        if (GameObject* o = gm->TutorialPanel.get()) o->setActive(true);
+        gm->playInterface().openTutorial();
     } else {
         gm->LevelInstructions();
     }

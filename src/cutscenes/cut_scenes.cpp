@@ -31,14 +31,12 @@ void CutScenes::StartCutScene() {
 }
 
 Routine CutScenes::introSequence() {
-    GameObject* zone = nullptr;
-    if (GM->Level >= 0 && static_cast<size_t>(GM->Level) < GM->LevelZones.size())
-        zone = GM->LevelZones[static_cast<size_t>(GM->Level)].get();
+    GameObject* zone = GM->levelStart().zone();
     // Held by handle: the set-up taken down is the one shown, even if the zone's children change.
     ObjectRef intro = zone ? zone->firstChild() : nullptr;
     ObjectRef player = GM->selectedPlayer();
 
-    show(GM->MainCamera.get(), false);
+    GM->cameras().showFollow(false);
     show(intro.get(), true);
     show(player.get(), false);
     co_await seconds(kShown);
@@ -47,12 +45,11 @@ Routine CutScenes::introSequence() {
     co_await seconds(kFadeCover);
 
     if (GameObject* o = intro.get()) world().remove(*o);
-    show(GM->MainCamera.get(), true);
+    GM->cameras().showFollow(true);
     show(player.get(), true);
     co_await seconds(kBeforePanel);
 
-    show(GM->PopupCanvas.get(), true);
-    show(GM->TutorialPanel.get(), true);
+    GM->playInterface().openTutorial();
 }
 
 }  // namespace fd

@@ -61,7 +61,7 @@ void Tutorial::chaloOk() {
     }
     // The last step stays as it is, hidden with the panel.
     GM->LevelInstructions();
-    show(GM->TutorialPanel.get(), false);
+    GM->playInterface().hideTutorial();
 }
 
 }  // namespace fd

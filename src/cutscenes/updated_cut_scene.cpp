@@ -28,8 +28,8 @@ void UpdatedCutScene::describe(Schema<UpdatedCutScene>& s) {
 
 void UpdatedCutScene::started() {
     if (!GM) GM = GameManager::in(world());
-    show(GM->MainCamera.get(), false);
-    show(GM->CarCamera.get(), false);
+    GM->cameras().showFollow(false);
+    GM->cameras().showDriving(false);
     startRoutine(ending());
 }
 
@@ -63,12 +63,12 @@ Routine UpdatedCutScene::ending() {
         co_await seconds(kFadeCover);
         show(Camera.get(), false);
         if (PersonCam) {
-            show(GM->MainCamera.get(), true);
+            GM->cameras().showFollow(true);
             GM->LevelInstructions();
             world().remove(object());
         }
         if (CarCam) {
-            show(GM->CarCamera.get(), true);
+            GM->cameras().showDriving(true);
             GM->LevelInstructions();
             world().remove(object());
         }
@@ -77,8 +77,8 @@ Routine UpdatedCutScene::ending() {
     if (MiddleScene) {
         GM->ImageFade();
         co_await seconds(kFadeCover);
-        if (PersonCam) show(GM->MainCamera.get(), true);
-        if (CarCam) show(GM->CarCamera.get(), true);
+        if (PersonCam) GM->cameras().showFollow(true);
+        if (CarCam) GM->cameras().showDriving(true);
         world().remove(object());
     }
 }

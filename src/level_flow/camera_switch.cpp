@@ -20,11 +20,11 @@ void CameraSwitch::toEndCamera() {
 }
 
 void CameraSwitch::showFollow(bool on) {
-    gm_.MainCamera->setActive(on);
+    if (GameObject* camera = follow()) camera->setActive(on);
 }
 
 void CameraSwitch::showDriving(bool on) {
-    gm_.CarCamera->setActive(on);
+    if (GameObject* camera = drivingCamera()) camera->setActive(on);
 }
 
 GameObject* CameraSwitch::follow() const {

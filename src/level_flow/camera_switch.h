@@ -17,7 +17,7 @@ public:
     void toFoot();
     // The camera behind the end popups instead of the follow camera.
     void toEndCamera();
-    // One gameplay camera on or off, the others as they are.
+    // One gameplay camera on or off, the others as they are; nothing when the scene has none.
     void showFollow(bool on);
     void showDriving(bool on);
     // The cameras themselves, for those that remember which one was on; null when not set.

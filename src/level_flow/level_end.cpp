@@ -83,7 +83,7 @@ Routine LevelEnd::successSequence() {
     gm.Map->setActive(false);
     gm.timerStart = false;
     if (gm.Level != kWinKeepsCamera) gm.cameras().toEndCamera();
-    gm.cameras().showDriving(false);
+    gm.CarCamera->setActive(false);
     co_await fd::seconds(kEndPopupDelay);
     showPromotion();
     if (auto* statements = gm.object().get<WinStatement>())

@@ -20,7 +20,7 @@ void LevelFinisher::triggerEnter(GameObject& other) {
     if (CarFinish) {
         if (GameObject* car = GM->Car.get())
             if (auto* body = car->get<Body>()) body->setDrag(kCarBrakeDrag);
-        GM->CarDashboard->setEnabled(false);
+        GM->playInterface().enableDashboard(false);
     }
     GM->GuiOff();
     // Every arrival before the delay is over starts its own completion; the controller pays once.

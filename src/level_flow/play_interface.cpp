@@ -146,8 +146,17 @@ void PlayInterface::openPopup(const ObjectRef& panel) {
 }
 
 void PlayInterface::closePopup(const ObjectRef& panel) {
-    gm_.PopupCanvas->setActive(false);
+    hidePopups();
     panel->setActive(false);
+}
+
+void PlayInterface::swapPopup(const ObjectRef& from, const ObjectRef& to) {
+    from->setActive(false);
+    to->setActive(true);
+}
+
+void PlayInterface::hidePopups() {
+    gm_.PopupCanvas->setActive(false);
 }
 
 void PlayInterface::openTutorial() {

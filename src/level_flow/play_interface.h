@@ -45,6 +45,10 @@ public:
     // A panel of the popup canvas over the game, and away again with the canvas.
     void openPopup(const ObjectRef& panel);
     void closePopup(const ObjectRef& panel);
+    // One panel for another on the popup canvas, which stays.
+    void swapPopup(const ObjectRef& from, const ObjectRef& to);
+    // The popup canvas away, whatever panel it shows.
+    void hidePopups();
     // The first-time tutorial panel over the game; hidden without closing the popup canvas.
     void openTutorial();
     void hideTutorial();

@@ -15,8 +15,8 @@ GameObject* Success::centre() const {
 }
 
 void Success::started() {
-    const ObjectRef& from = GM->Level == kCarLevel ? GM->CarCamera : GM->MainCamera;
-    if (GameObject* camera = from.get()) object().setPosition(camera->position());
+    GameObject* camera = GM->Level == kCarLevel ? GM->cameras().drivingCamera() : GM->cameras().follow();
+    if (camera) object().setPosition(camera->position());
 }
 
 void Success::update() {

@@ -36,8 +36,7 @@ GameManager& CharacterControls::gm() {
 }
 
 void CharacterControls::SettingPopUp() {
-    gm().PopupCanvas->setActive(true);
-    gm().Setting->setActive(true);
+    gm().playInterface().openPopup(gm().Setting);
     gm().GuiOff();
 }
 
@@ -45,8 +44,7 @@ void CharacterControls::ControlsChange(int ControlValue) {
     prefs().setInt(kSchemeKey, ControlValue);
     switchOn(ControlValue);
     gm().ControlNumber = prefs().getInt(kSchemeKey);
-    gm().Setting->setActive(false);
-    gm().ControlsTutorial->setActive(true);
+    gm().playInterface().swapPopup(gm().Setting, gm().ControlsTutorial);
     GameObject* pictures = gm().ControlsTutorial.get();
     if (!pictures) return;
     for (size_t i = 0; i < kSchemes; ++i)
@@ -56,8 +54,7 @@ void CharacterControls::ControlsChange(int ControlValue) {
 }
 
 void CharacterControls::ControlsOk() {
-    gm().PopupCanvas->setActive(false);
-    gm().ControlsTutorial->setActive(false);
+    gm().playInterface().closePopup(gm().ControlsTutorial);
     gm().GuiOn();
 }
 

@@ -6,11 +6,11 @@
 namespace fd {
 
 inline void carEntryZoneStay(GameManager& gm, const GameObject& other) {
-    if (other.compareTag("Player")) gm.CarInButton->setActive(true);
+    if (other.compareTag("Player")) gm.playInterface().showCarInButton(true);
 }
 
 inline void carEntryZoneExit(GameManager& gm, const GameObject& other) {
-    if (other.compareTag("Player")) gm.CarInButton->setActive(false);
+    if (other.compareTag("Player")) gm.playInterface().showCarInButton(false);
 }
 
 }  // namespace fd

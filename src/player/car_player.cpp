@@ -49,7 +49,7 @@ void CarPlayer::setBody(float drag, bool kinematic) {
 
 void CarPlayer::EnterInCar() {
     GM->GuiOff();
-    GM->Controls->setActive(false);
+    GM->playInterface().takeControls();
     GM->ImageFade();
     if (auto* marker = SitPlayer->get<MinimapMarker>()) marker->setEnabled(false);
     invoke("EnteringInCar", kEnterDelay);
@@ -65,7 +65,7 @@ void CarPlayer::EnteringInCar() {
     if (level >= 0 && level < static_cast<int>(NextParticle.size()))
         if (GameObject* marker = NextParticle[level].get()) marker->setActive(true);
     SitPlayer->setActive(false);
-    GM->CarInButton->setActive(false);
+    GM->playInterface().showCarInButton(false);
     SidePlayers* seats = sidePlayersOf(*GM);
     for (Rider r : riders(level)) {
         if (r == Rider::Son) getIn(GM->Son, seats ? seats->CarSon : ObjectRef());
@@ -77,8 +77,7 @@ void CarPlayer::EnteringInCar() {
 
 void CarPlayer::OutOfCar() {
     if (auto* body = GM->Car->get<Body>()) body->setDrag(kParkedDrag);
-    GM->MainCamera->setActive(true);
-    GM->CarCamera->setActive(false);
+    GM->cameras().toFoot();
     if (GameObject* player = GM->selectedPlayer()) {
         if (GameObject* out = OutPosition.get()) player->setPosition(out->position());
         player->setActive(true);

@@ -35,7 +35,7 @@ void SitHere::triggerEnter(GameObject& other) {
     if (auto* animator = other.getInChildren<Animator>()) animator->setBool("walk", false);
     if (PlayerSit) {
         Player = other;
-        if (GM) GM->Controls->setActive(false);
+        if (GM) GM->playInterface().takeControls();
         // A seated player stays seated: nothing here gives these back.
         if (auto* move = other.get<PlayerMove>()) move->setEnabled(false);
         if (auto* animation = other.get<PlayerAnimationC>()) animation->setEnabled(false);

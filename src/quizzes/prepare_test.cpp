@@ -23,8 +23,7 @@ void PrepareTest::describe(Schema<PrepareTest>& s) {
 void PrepareTest::started() {
     GM = GameManager::in(world());
     QuestionNo = std::clamp(QuestionNo, 0, std::max(last(), 0));
-    GM->SuccessFailCam->setActive(true);
-    GM->MainCamera->setActive(false);
+    GM->cameras().toEndCamera();
     GM->CharacterControlsOff();
     moving_ = true;
     invoke("AskQuestion", kPanelDelay);

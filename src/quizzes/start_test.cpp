@@ -29,7 +29,7 @@ Routine StartTest::TestScene() {
     GM->ImageFade();
     co_await seconds(1);
     // The screen is dark now.
-    GM->MainCamera->setActive(false);
+    GM->cameras().showFollow(false);
     SceneCamera->setActive(true);
     setActiveAll(Disables, false);
     co_await seconds(4);

@@ -27,14 +27,14 @@ Routine PickKids::PickingKids() {
     if (auto* volume = object().get<Volume>()) volume->setEnabled(false);
     Body* car = GM->Car->get<Body>();
     if (car) car->setDrag(kBrakeDrag);
-    GM->CarDashboard->setEnabled(false);
+    GM->playInterface().enableDashboard(false);
     co_await seconds(kBraking);
 
     GM->ImageFade();
     co_await seconds(kFadeCover);
 
     if ((car = GM->Car->get<Body>())) car->setDrag(kRideDrag);
-    GM->CarDashboard->setEnabled(true);
+    GM->playInterface().enableDashboard(true);
     SidePlayers* seats = sidePlayersOf(*GM);
     getIn(GM->Son, seats ? seats->CarSon : ObjectRef());
     getIn(GM->Daughter, seats ? seats->CarDaughter : ObjectRef());

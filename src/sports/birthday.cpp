@@ -28,13 +28,13 @@ Routine Birthday::StartBirthday() {
     co_await seconds(kBeforeBlink);
     GM->EyeBlinkCutScene("Its Celebration Time", kBlinkCaption);
     co_await seconds(kBlink);
-    GM->Controls->setActive(false);
+    GM->playInterface().takeControls();
     if (AudioSource* music = musicOf(MO); music && music->isEnabled()) {
         music->setEnabled(false);
         musicStopped_ = true;
     }
     if (GameObject* camera = AikCamera.get()) camera->setActive(true);
-    GM->MainCamera->setActive(false);
+    GM->cameras().showFollow(false);
     for (const ObjectRef& c : Clappers)
         if (GameObject* o = c.get())
             if (auto* a = o->get<Animator>()) a->play("Clap");

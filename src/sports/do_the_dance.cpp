@@ -51,7 +51,7 @@ void DoTheDance::triggerEnter(GameObject& other) {
     GM->CharacterControlsOff();
     if (GameObject* camera = DanceCamera.get()) {
         camera->setActive(true);
-        GM->MainCamera->setActive(false);
+        GM->cameras().showFollow(false);
     }
     if (auto* move = other.get<PlayerMove>()) move->setEnabled(false);
     invoke("ShowButton", kButtonDelay);

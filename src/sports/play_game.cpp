@@ -39,11 +39,9 @@ void PlayGame::triggerExit(GameObject& other) {
 
 void PlayGame::stage() {
     staged_ = true;
-    GM->MainCamera->setActive(false);
+    GM->cameras().showFollow(false);
     GM->GuiOff();
-    int level = GM->Level;
-    if (level >= 0 && static_cast<size_t>(level) < GM->LevelZones.size())
-        if (GameObject* zone = GM->LevelZones[static_cast<size_t>(level)].get()) view_ = zone->firstChild();
+    if (GameObject* zone = GM->levelStart().zone()) view_ = zone->firstChild();
     if (GameObject* view = view_.get()) view->setActive(true);
     if (GameObject* father = GM->Father.get())
         if (auto* a = father->get<Animator>()) a->applyRootMotion = false;
@@ -54,7 +52,7 @@ void PlayGame::unstage() {
     // Once the level has ended its own sequence owns the cameras and the interface.
     if (GM->levelEnded()) return;
     if (GameObject* view = view_.get()) view->setActive(false);
-    GM->MainCamera->setActive(true);
+    GM->cameras().showFollow(true);
     GM->GuiOn();
 }
 

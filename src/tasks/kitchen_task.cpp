@@ -51,7 +51,7 @@ void KitchenTask::triggerEnter(GameObject& other) {
     entered_ = true;
 
     setCarryingTray(GM->selectedPlayer(), false);
-    GM->Joystick->setActive(false);
+    GM->playInterface().showStick(false);
     startRoutine(WaitforTask());
     invoke("LateEnables", LateWaitTime);
     invoke("LateDisables", LateWaitTime);
@@ -93,7 +93,7 @@ Routine KitchenTask::WaitforTask() {
     co_await seconds(waitTime);
     if (OnCar) {
         if (auto* body = GM->Car->get<Body>()) body->setDrag(kBrakeDrag);
-        GM->CarDashboard->setEnabled(false);
+        GM->playInterface().enableDashboard(false);
         invoke("RideAgain", kBrakeTime);
     }
     Enable();
@@ -104,7 +104,7 @@ void KitchenTask::RideAgain() {
     if (auto* body = GM->Car->get<Body>()) body->setDrag(kRideDrag);
     // A talk held in the car gives the driving controls back itself when it closes.
     const ChatBox* chat = box();
-    if (!chat || !chat->talking()) GM->CarDashboard->setEnabled(true);
+    if (!chat || !chat->talking()) GM->playInterface().enableDashboard(true);
 }
 
 void KitchenTask::Enable() {
@@ -118,7 +118,7 @@ void KitchenTask::Disable() {
 void KitchenTask::LateEnables() {
     // In the car the driving controls stand in for the stick; on foot the stick comes back unless a
     // talk holds it, which gives it back when it closes.
-    if (!talkStarted_ && !OnCar) GM->Joystick->setActive(true);
+    if (!talkStarted_ && !OnCar) GM->playInterface().showStick(true);
     setActiveAll(LateEnableObjects, true);
 }
 

@@ -46,13 +46,13 @@ Routine WashHands::WashingHands() {
     GM->GuiOff();
     GM->CharacterControlsOff();
     show(player.get(), false);
-    show(GM->MainCamera.get(), false);
+    GM->cameras().showFollow(false);
     show(CutCamera.get(), true);
     show(figure.get(), true);
     co_await seconds(kWashing);
 
     show(player.get(), true);
-    show(GM->MainCamera.get(), true);
+    GM->cameras().showFollow(true);
     show(CutCamera.get(), false);
     show(figure.get(), false);
     show(Next.get(), true);
