@@ -3,6 +3,7 @@
 #include "economy/watch_video.h"
 #include "platform/core/helpers.h"
 #include "platform/core/world.h"
+#include "quizzes/panel_controller.h"
 
 namespace fd {
 
@@ -21,9 +22,7 @@ void ATMCashProccess::describe(Schema<ATMCashProccess>& s) {
 }
 
 GameManager& ATMCashProccess::gm() {
-    // A press in the frame the window opened comes before the window has started.
-    if (!GM) GM = GameManager::in(world());
-    return *GM;
+    return panelController(GM, *this);
 }
 
 void ATMCashProccess::started() {

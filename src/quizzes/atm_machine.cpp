@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
+#include "quizzes/panel_controller.h"
 
 namespace fd {
 
@@ -15,9 +16,8 @@ void ATM_Machine::describe(Schema<ATM_Machine>& s) {
 }
 
 void ATM_Machine::started() {
-    if (!GM) GM = GameManager::in(world());
     // The pad takes the stick's place while it is up; the level ends with the first enter.
-    GM->CharacterControlsOff();
+    panelController(GM, *this).CharacterControlsOff();
     show();
 }
 
@@ -45,13 +45,12 @@ void ATM_Machine::RemoveAll() {
 }
 
 void ATM_Machine::Enter() {
-    // A press in the frame the pad opened comes before the pad has started.
-    if (!GM) GM = GameManager::in(world());
+    GameManager& gm = panelController(GM, *this);
     const std::string& pin = settings().atmPin;
     if (!pin.empty() && entry_ == pin)
-        GM->LevelComplete();
+        gm.LevelComplete();
     else
-        GM->failLevel();
+        gm.failLevel();
     object().setActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/helpers.h"
 #include "platform/core/world.h"
+#include "quizzes/panel_controller.h"
 
 namespace fd {
 
@@ -15,9 +16,7 @@ void ClassScheduleOk::describe(Schema<ClassScheduleOk>& s) {
 }
 
 GameManager& ClassScheduleOk::gm() {
-    // A press in the frame the panel opened comes before the button has started.
-    if (!GM) GM = GameManager::in(world());
-    return *GM;
+    return panelController(GM, *this);
 }
 
 void ClassScheduleOk::started() {

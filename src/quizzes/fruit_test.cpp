@@ -1,6 +1,7 @@
 #include "quizzes/fruit_test.h"
 
 #include <algorithm>
+#include "quizzes/panel_controller.h"
 
 #include "platform/core/world.h"
 
@@ -26,9 +27,7 @@ void FruitTest::describe(Schema<FruitTest>& s) {
 }
 
 GameManager& FruitTest::gm() {
-    // An answer in the frame the test appeared comes before the test has started.
-    if (!GM) GM = GameManager::in(world());
-    return *GM;
+    return panelController(GM, *this);
 }
 
 int FruitTest::questions() const {

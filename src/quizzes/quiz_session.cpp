@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "quizzes/panel_controller.h"
 
 namespace fd {
 
@@ -39,9 +40,7 @@ void QuizSession::describe(Schema<QuizSession>& s) {
 }
 
 GameManager& QuizSession::gm() {
-    // A press in the frame the quiz opened comes before the quiz has started.
-    if (!GM) GM = GameManager::in(world());
-    return *GM;
+    return panelController(GM, *this);
 }
 
 void QuizSession::started() {

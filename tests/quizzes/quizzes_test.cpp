@@ -53,6 +53,23 @@ protected:
         return on(gm->Win);
     }
     static bool on(const ObjectRef& o) { return o && o->activeInHierarchy(); }
+    // A one-question quiz with its hint popup, switched on; with a video component if asked.
+    QuizSession& oneQuestionQuiz(bool withVideo) {
+        GameObject& quizObject = object("Quiz", false);
+        auto* quiz = quizObject.add<QuizSession>();
+        if (withVideo) quizObject.add<WatchVideo>();
+        quiz->IdeaPopup = world.create("IdeaPopup", &quizObject, false);
+        quiz->ShortNote = world.create("ShortNote", &quizObject, false);
+        quiz->NoVideoNote = world.create("NoVideo", &quizObject, false);
+        QuizSession::QuizQuestions q;
+        q.RightButton = world.create("Right", &quizObject);
+        q.IdeaButton = world.create("Idea", &quizObject);
+        q.WrongButtons = {world.create("Wrong1", &quizObject), world.create("Wrong2", &quizObject)};
+        quiz->QQ = {q};
+        quizObject.setActive(true);
+        return *quiz;
+    }
+
     GameManager* gm = nullptr;
 };
 
@@ -253,18 +270,8 @@ TEST_F(QuizzesTest, AWatchedVideoPaysTheScreenThatAskedAndNoOther) {
     shop->PurchaseWindow = window;
     window.setActive(true);
     frames(1);
-    GameObject& quizObject = object("Quiz", false);
-    auto* quiz = quizObject.add<QuizSession>();
-    quizObject.add<WatchVideo>();
-    quiz->IdeaPopup = world.create("IdeaPopup", &quizObject, false);
-    quiz->ShortNote = world.create("ShortNote", &quizObject, false);
-    quiz->NoVideoNote = world.create("NoVideo", &quizObject, false);
-    QuizSession::QuizQuestions q;
-    q.RightButton = world.create("Right", &quizObject);
-    q.IdeaButton = world.create("Idea", &quizObject);
-    q.WrongButtons = {world.create("Wrong", &quizObject)};
-    quiz->QQ = {q};
-    quizObject.setActive(true);
+    QuizSession* quiz = &oneQuestionQuiz(true);
+    const QuizSession::QuizQuestions& q = quiz->QQ[0];
     run(1);
 
     shop->BuyEnglishBook(150);
@@ -301,17 +308,8 @@ TEST_F(QuizzesTest, TheHintIsBoughtWithTwentyCoinsOrMoreAndRefusedBelow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
         level(6, c.balance);
-        GameObject& quizObject = object("Quiz", false);
-        auto* quiz = quizObject.add<QuizSession>();
-        quiz->IdeaPopup = world.create("IdeaPopup", &quizObject, false);
-        quiz->ShortNote = world.create("ShortNote", &quizObject, false);
-        quiz->NoVideoNote = world.create("NoVideo", &quizObject, false);
-        QuizSession::QuizQuestions q;
-        q.RightButton = world.create("Right", &quizObject);
-        q.IdeaButton = world.create("Idea", &quizObject);
-        q.WrongButtons = {world.create("Wrong1", &quizObject), world.create("Wrong2", &quizObject)};
-        quiz->QQ = {q};
-        quizObject.setActive(true);
+        QuizSession* quiz = &oneQuestionQuiz(false);
+        const QuizSession::QuizQuestions& q = quiz->QQ[0];
         frames(1);
         quiz->IndexNumber(0);
         quiz->IdeaPopUp();
