@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "games/race_starter.h"
+#include "games/racer_jump.h"
 #include "level_flow/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
@@ -21,6 +23,41 @@ void BM_DayScene_Frame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DayScene_Frame)->Unit(benchmark::kMicrosecond);
+
+// The same during sports day's race: the three opponents running their lanes, the stopwatch
+// counting, the roaming walkers of the town on the crowd. The race is set off again (outside the
+// timing) before an opponent can finish it. Budget: at most 0.3 ms per frame on one core.
+void BM_DayScene_Race(benchmark::State& state) {
+    fd::Runtime rt;
+    fd::GameManager* gm = nullptr;
+    int frames = 0;
+    auto startRace = [&] {
+        gm = fd::bench::playLevel(rt, state, 9);
+        if (!gm) return false;
+        auto* race = rt.world().findOne<fd::RaceStarter>();
+        if (!race) {
+            state.SkipWithError("no RaceStarter in Day_Scene");
+            return false;
+        }
+        race->LetsRun();
+        rt.frame(1.f / 60);
+        frames = 0;
+        return true;
+    };
+    if (!startRace()) return;
+    for (auto _ : state) {
+        // The fastest opponent needs about 10 s to the line.
+        if (++frames > 8 * 60) {
+            state.PauseTiming();
+            const bool started = startRace();
+            state.ResumeTiming();
+            if (!started) break;
+        }
+        gm->timer = 120;
+        rt.frame(1.f / 60);
+    }
+}
+BENCHMARK(BM_DayScene_Race)->Unit(benchmark::kMicrosecond);
 
 // Reading, building and starting "Day_Scene" (its first frame). Budget: at most 100 ms.
 void BM_DayScene_Load(benchmark::State& state) {

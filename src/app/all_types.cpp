@@ -4,6 +4,7 @@
 #include "characters/character_types.h"
 #include "cutscenes/cutscene_types.h"
 #include "economy/economy_types.h"
+#include "games/game_types.h"
 #include "level_flow/level_flow_types.h"
 #include "menus/menu_types.h"
 #include "places/place_types.h"
@@ -32,6 +33,7 @@ void registerAllTypes() {
     registerTalkTypes();
     registerSchoolRunTypes();
     registerCanteenTypes();
+    registerGameTypes();
     registerTaskTypes();
     registerWardrobeTypes();
     registerQuizTypes();

@@ -159,6 +159,7 @@ void GameManager::setTimeScale(float scale) {
 // ---- level start --------------------------------------------------------------------------------
 
 void GameManager::started() {
+    attempt_ = ++attempts_;
     setTimeScale(1);
     end_.readBalance();
     ControlNumber = prefs().getInt(keys::kControlNumber);

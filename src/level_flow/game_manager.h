@@ -178,6 +178,9 @@ public:
     void promoAd();
 
     bool levelEnded() const { return end_.ended(); }
+    // This attempt's number among the run's level attempts (every start of a controller is one),
+    // 0 before the controller has started: what a tally kept for one attempt is keyed by.
+    std::uint64_t attempt() const { return attempt_; }
     int outfit() const { return start_.outfit(); }
     GameObject* mapTarget() const { return play_.mapTarget(); }
     void mapFollows(GameObject* target) { play_.mapFollows(target); }
@@ -195,6 +198,9 @@ private:
     PlayInterface play_{*this};
     LevelEnd end_{*this};
     CameraSwitch cameras_{*this};
+
+    static inline std::uint64_t attempts_ = 0;
+    std::uint64_t attempt_ = 0;
 };
 
 }  // namespace fd

@@ -181,6 +181,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         int level;
         std::vector<Stop> stops;
         int spent;
+        bool finish = true;  // false: the last stop wins the level itself
     };
     static const OwnRoute kRoutes[] = {
         {1,
@@ -208,6 +209,21 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
           {"/Route/Table", nullptr, 3.5f}},
          100},
         {7, {{"/Route/CP1", "/Levels/Level_07/ShopCounter/Panel/EnglishBook/Buy"}, {"/Route/CP2"}}, 150},
+        {9,
+         {{"/Route/CP1"},
+          {"/Route/Wardrobe", "/Interface/PlayMode/ClothButton/Press", 3},
+          {"/Route/CP2", "/Interface/RaceStart/Go"},
+          {"/FinishLine"},
+          {"/Route/ToCanteen/Till", "/CanteenMenus/SecondMenu/Offer/DoubleCheese"}},
+         100},
+        {8,
+         {{"/Route/CP1"},
+          {"/Route/CP2"},
+          {"/HideAndSeek/BigTree/Check"},
+          {"/HideAndSeek/Hedge/Check"},
+          {"/HideAndSeek/Bushes/Check"}},
+         0,
+         false},
     };
     for (int level = 0; level < GameManager::kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -267,6 +283,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
                     const std::string where = stop.inTown ? std::string(stop.zone) : z + stop.zone;
                     ASSERT_TRUE(runUntil([&] { return at(where).activeInHierarchy(); }, lasts));
                     place(stop.mover, where);
+                    frames(3);  // a fixed step or two to report the arrival before the next move
                 }
                 if (stop.press) {
                     const float wait = stop.zone ? 1 : lasts;
@@ -281,7 +298,9 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
                 }
                 lasts = stop.lasts;
             }
-            ASSERT_TRUE(runUntil([&] { return at(z + "/Route/Finish").activeSelf(); }, lasts));
+            if (own->finish) {
+                ASSERT_TRUE(runUntil([&] { return at(z + "/Route/Finish").activeSelf(); }, lasts));
+            }
         } else {
             place("/Players/Player0", z + "/Route/CP1");
             // A level with a wardrobe opens the second point only once the player has changed there.
@@ -311,7 +330,7 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
                 ASSERT_TRUE(runUntil([&] { return at(z + "/Route/Finish").activeSelf(); }, 1));
             }
         }
-        place("/Players/Player0", z + "/Route/Finish");
+        if (!own || own->finish) place("/Players/Player0", z + "/Route/Finish");
         for (const Finale& f : kFinales) {
             if (f.level != level) continue;
             for (const char* button : f.presses) {

@@ -143,7 +143,8 @@ constexpr Vec4 kScrollHandleColour{0.95f, 0.95f, 0.97f, 1.0f};
 
 FigurePose poseForState(std::string_view state) {
     if (sameLetters(state, "walk") || sameLetters(state, "back")) return FigurePose::Walk;
-    if (sameLetters(state, "run")) return FigurePose::Run;
+    // A running state may name its direction after an underscore ("run_fwd").
+    if (sameLetters(state, "run") || sameLetters(state.substr(0, 4), "run_")) return FigurePose::Run;
     if (containsLetters(state, "sit")) return FigurePose::Sit;
     if (sameLetters(state, "jump")) return FigurePose::Jump;
     if (sameLetters(state, "kick")) return FigurePose::Kick;

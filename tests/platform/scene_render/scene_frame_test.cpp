@@ -76,7 +76,8 @@ TEST(PoseForState, NamesTheControllersUse) {
         {"sit_down", FigurePose::Sit}, {"jump", FigurePose::Jump},     {"idle", FigurePose::Idle},
         {"", FigurePose::Idle},        {"runner", FigurePose::Idle},   {"walking", FigurePose::Idle},
         {"kick", FigurePose::Kick},    {"kicked", FigurePose::Idle},   {"KeeperTake", FigurePose::Dive},
-        {"Dance3", FigurePose::Dance}, {"clapping", FigurePose::Clap},
+        {"Dance3", FigurePose::Dance}, {"clapping", FigurePose::Clap}, {"run_fwd", FigurePose::Run},
+        {"Run_", FigurePose::Run},     {"ru", FigurePose::Idle},
     };
     for (const Case& c : cases) EXPECT_EQ(poseForState(c.state), c.pose) << c.state;
 }
