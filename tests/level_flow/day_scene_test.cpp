@@ -184,6 +184,13 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         bool finish = true;  // false: the last stop wins the level itself
     };
     static const OwnRoute kRoutes[] = {
+        {2,
+         {{"/Route/CP1"},                        // the fridge opens
+          {"/Route/Vegetables", nullptr, 1.5f},  // taken out
+          {"/Route/Worktop", nullptr, 1, true},  // chopped with the mother
+          {"/Route/Tray"},                       // taken at the worktop's end
+          {"/Route/TableDrop", nullptr, 1.5f}},  // and put down on the table
+         0},
         {1,
          {{"/Guide", nullptr, 1, true},           // the children woken in their room
           {"/Route/DoorTalk", nullptr, 1, true},  // and sent out to the bus stop
