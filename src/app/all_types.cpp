@@ -27,9 +27,9 @@ void registerAllTypes() {
     registerLevelFlowTypes();
     registerCutsceneTypes();
     registerMenuTypes();
+    registerCharacterTypes();
     registerPlayerTypes();
     registerPlaceTypes();
-    registerCharacterTypes();
     registerTalkTypes();
     registerSchoolRunTypes();
     registerCanteenTypes();
