@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -111,6 +112,21 @@ TEST(ButtonPress, RunsEveryBindingInOrderAndPlaysItsClick) {
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].first, "click");
     EXPECT_FLOAT_EQ(played[0].second, 0.6f);
+}
+
+TEST(ButtonPress, ABindingToAnOperationItsTargetsTypeLacksIsLoggedOnce) {
+    PressFixture f;
+    // Built in code, so no scene load checked it.
+    f.button->onClick.push_back(bind(f.object, "Subtract", 1));
+    log::clearRecord();
+    ASSERT_TRUE(f.button->press());
+    ASSERT_TRUE(f.button->press());
+    int told = 0;
+    for (const LogLine& line : log::record())
+        told += line.text.find("Counter has no operation \"Subtract\"") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(log::contains("its target is gone")) << "the target is there; its type lacks the name";
+    EXPECT_EQ(f.counter->total, 6) << "the binding before it still runs";
 }
 
 TEST(ScrollbarBindings, PassTheNewValueUnlessTheyHoldTheirOwn) {
