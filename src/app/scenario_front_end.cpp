@@ -10,7 +10,12 @@ std::optional<ScenarioScript> readScenarioOrReport(const std::string& path) {
     // The whole script is read before anything runs, so a mistake on its last line costs nothing.
     ParsedScenario parsed = readScenarioFile(path);
     if (parsed.ok()) return std::move(parsed.script);
-    for (const auto& e : parsed.errors) std::cout << describeAt(path, e.line, e.message) << "\n";
+    // Enough to mend a script by; a file that is not a script at all is not echoed line by line.
+    constexpr size_t kShownErrors = 20;
+    for (size_t i = 0; i < parsed.errors.size() && i < kShownErrors; ++i)
+        std::cout << describeAt(path, parsed.errors[i].line, parsed.errors[i].message) << "\n";
+    if (parsed.errors.size() > kShownErrors)
+        std::cout << path << ": ... and " << parsed.errors.size() - kShownErrors << " more wrong lines\n";
     std::cout << path << ": refused, " << parsed.errors.size()
               << (parsed.errors.size() == 1 ? " line is" : " lines are") << " wrong; nothing was run\n";
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/excerpt.h"
 #include "platform/input/input_names.h"
 
 namespace fd {
@@ -29,12 +30,7 @@ std::string_view trimmed(std::string_view s) {
 }
 
 std::string quoted(std::string_view s) {
-    std::string text;
-    text.reserve(s.size() + 2);
-    text.push_back('"');
-    text.append(s);
-    text.push_back('"');
-    return text;
+    return '"' + printableExcerpt(s) + '"';
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/excerpt.h"
+
 namespace fd {
 namespace {
 
@@ -13,6 +15,8 @@ struct Token {
     std::string text;
     bool quoted = false;
 };
+
+std::string shown(const Token& t);
 
 // The default tolerances: positions are placed by physics and read back a little off; fills and
 // fields usually hold values the game computed from a few decimals.
@@ -46,7 +50,7 @@ std::string tokenize(std::string_view line, std::vector<Token>& out) {
                     if (i >= line.size()) break;
                     char e = line[i++];
                     if (e != '"' && e != '\\')
-                        return std::string("unknown escape \\") + e +
+                        return "unknown escape \\" + printableExcerpt(std::string_view(&e, 1)) +
                                " in a string (only \\\" and \\\\ are known)";
                     t.text.push_back(e);
                     continue;
@@ -55,12 +59,12 @@ std::string tokenize(std::string_view line, std::vector<Token>& out) {
             }
             if (!closed) return "a string is not closed with \"";
             if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
-                return "expected a blank after the closing \" of " + scenarioQuoted(t.text);
+                return "expected a blank after the closing \" of \"" + printableExcerpt(t.text) + "\"";
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
                    line[i] != '#') {
                 if (line[i] == '"')
-                    return "a \" inside the word " + scenarioQuoted(t.text) + " (quote the whole word)";
+                    return "a \" inside the word \"" + printableExcerpt(t.text) + "\" (quote the whole word)";
                 t.text.push_back(line[i++]);
             }
         }
@@ -69,15 +73,16 @@ std::string tokenize(std::string_view line, std::vector<Token>& out) {
     return {};
 }
 
+// A token as an error message quotes it: a short, printable excerpt.
 std::string shown(const Token& t) {
-    return t.quoted ? scenarioQuoted(t.text) : t.text;
+    return t.quoted ? "\"" + printableExcerpt(t.text) + "\"" : printableExcerpt(t.text);
 }
 
 std::string sourceOf(const std::vector<Token>& tokens, size_t from, size_t to) {
     std::string s;
     for (size_t i = from; i < to && i < tokens.size(); ++i) {
         if (!s.empty()) s += ' ';
-        s += shown(tokens[i]);
+        s += tokens[i].quoted ? scenarioQuoted(tokens[i].text) : tokens[i].text;
     }
     return s;
 }
@@ -342,7 +347,7 @@ std::string parseLine(const std::vector<Token>& tokens, ScenarioStep& s) {
         s.kind = Kind::Frames;
         double v = c.number("a number of seconds (0 or more)");
         if (!c.failed() && (v < 0 || v > 1e6))
-            return "seconds: expected a number of seconds (0 or more), got " + tokens[1].text;
+            return "seconds: expected a number of seconds (0 or more), got " + shown(tokens[1]);
         s.frames = static_cast<int>(std::lround(v * kScenarioFramesPerSecond));
     } else if (w == "until") {
         s.kind = Kind::Until;

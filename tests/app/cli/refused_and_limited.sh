@@ -20,6 +20,17 @@ for dir in plain plain/familyday /proc/familyday-data; do
         fail "--data-dir $dir: no reason given: $out"
 done
 
+# Scenario files that are no scripts: refused with a short, printable answer.
+mkdir a-folder
+head -c 200000 /dev/urandom > random.scenario
+for script in a-folder /dev/zero random.scenario; do
+    out="$(timeout 20 "$bin" --headless --scenario "$script" 2>&1)"
+    status=$?
+    [ "$status" -eq 2 ] || fail "--scenario $script: exit status $status, not 2"
+    [ "$(printf '%s\n' "$out" | wc -l)" -le 25 ] || fail "--scenario $script: the answer is too long"
+    printf '%s\n' "$out" | LC_ALL=C grep -q '[^[:print:]]' && fail "--scenario $script: unprintable bytes echoed"
+done
+
 # A file-size limit smaller than the save: the write fails as on a full disk, the old save stays,
 # the run says so and ends normally instead of being killed by SIGXFSZ. The output goes through a
 # pipe, which the limit does not touch.

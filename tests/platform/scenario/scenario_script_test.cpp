@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/excerpt.h"
 #include "platform/scenario/scenario_script.h"
 
 namespace fd {
@@ -167,6 +168,32 @@ TEST(ScenarioScript, WrongLinesAreRefusedWithWhatWasExpected) {
             << c.line << "\n  got:  " << p.errors[0].message << "\n  want: " << c.message;
         EXPECT_TRUE(p.script.steps.empty()) << c.line;
     }
+}
+
+// A file that is no script at all (a picture, random bytes) is refused without echoing it: each
+// error quotes a short excerpt with anything unprintable written as \xNN.
+TEST(ScenarioScript, ErrorsQuoteAShortPrintableExcerptOfWhatIsWrong) {
+    std::string junk;
+    for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 37 + 11) % 256));
+    const std::string lines[] = {
+        junk,                                  // an unknown command
+        "frames " + junk,                      // a bad number
+        "expect text /A \"" + junk + "\"\"x",  // a string closed too early
+        "hold key " + junk,                    // an unknown key
+        "seconds \x01\x02",
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.substr(0, 12));
+        ParsedScenario p = parseScenario(line);
+        ASSERT_FALSE(p.errors.empty());
+        for (const auto& e : p.errors) {
+            EXPECT_LT(e.message.size(), 400u) << e.message;
+            for (char c : e.message)
+                ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "an unprintable byte in: " << e.message;
+        }
+    }
+    EXPECT_EQ(printableExcerpt("a\tb"), "a\\x09b");
+    EXPECT_EQ(printableExcerpt(std::string(61, 'x')), std::string(60, 'x') + "...");
 }
 
 TEST(ScenarioScript, EveryWrongLineIsNamedAndCommentsKeepTheCount) {
