@@ -9,6 +9,7 @@
 #include "app/front_ends.h"
 #include "economy/ad_platform.h"
 #include "level_flow/game_manager.h"
+#include "level_flow/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_library.h"
 #include "platform/render/offscreen_renderer.h"
@@ -58,7 +59,7 @@ int runBenchRenderFrontEnd(const AppOptions& options) {
     constexpr int kSettleFrames = 30;
     const int frames = options.frames.value_or(120);
     log::setEcho(options.verbose);
-    const std::string scene = options.scene.empty() ? "Day_Scene" : options.scene;
+    const std::string scene = options.scene.empty() ? scenes::kDay : options.scene;
     auto runtime = makeRuntime(options, true);
     World& world = runtime->world();
     constexpr float kFrame = 1.0f / 60.0f;
@@ -112,7 +113,7 @@ int runBenchStartupFrontEnd(const AppOptions& options) {
     auto runtime = makeRuntime(options, true);
     World& world = runtime->world();
     std::string scene = options.scene;
-    if (scene.empty()) scene = world.scenes().has("MainMenu") ? "MainMenu" : "Day_Scene";
+    if (scene.empty()) scene = world.scenes().has(scenes::kMainMenu) ? scenes::kMainMenu : scenes::kDay;
     if (!load(world, scene)) return kExitFailed;
     const double loaded = millisecondsSince(start);
     auto offscreen = offscreenFor(options);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/front_ends.h"
+#include "level_flow/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_library.h"
 #include "platform/core/world.h"
@@ -48,8 +49,8 @@ int runDemoFrontEnd(const AppOptions& options) {
     std::string scene = options.scene;
     if (scene.empty()) {
         auto names = world.scenes().names();
-        if (world.scenes().has("MainMenu"))
-            scene = "MainMenu";
+        if (world.scenes().has(scenes::kMainMenu))
+            scene = scenes::kMainMenu;
         else if (!names.empty())
             scene = names.front();
     }

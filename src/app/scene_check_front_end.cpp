@@ -1,8 +1,10 @@
 // familyday --check-scenes: every scene built from its files, references resolved, one line each.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 #include "app/front_ends.h"
+#include "level_flow/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_library.h"
 #include "platform/core/world.h"
@@ -47,6 +49,13 @@ int runSceneCheckFrontEnd(const AppOptions& options) {
             std::cout << "BAD  " << name << ": " << world.lastSceneError() << "\n";
         }
     }
+    // A folder the game plays from must hold every scene the game opens by name.
+    for (std::string_view needed : scenes::kLoadedByName)
+        if (std::find(names.begin(), names.end(), needed) == names.end()) {
+            ++bad;
+            std::cout << "BAD  " << needed << ": missing from " << folder
+                      << ", and the game opens it by name\n";
+        }
     std::cout << names.size() << " scene" << (names.size() == 1 ? "" : "s") << " checked, " << bad
               << " bad\n";
     return bad == 0 ? kExitOk : kExitFailed;

@@ -17,6 +17,7 @@
 #include "app/front_ends.h"
 #include "economy/ad_platform.h"
 #include "economy/store_links.h"
+#include "level_flow/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_library.h"
 #include "platform/devices/devices.h"
@@ -32,10 +33,10 @@ namespace {
 // The scene the game opens with: the one asked for, else the main menu, else the gameplay scene.
 std::string firstScene(const AppOptions& options, World& world) {
     if (!options.scene.empty()) return options.scene;
-    SceneLibrary& scenes = world.scenes();
-    if (scenes.has("MainMenu")) return "MainMenu";
-    if (scenes.has("Day_Scene")) return "Day_Scene";
-    const auto names = scenes.names();
+    SceneLibrary& library = world.scenes();
+    if (library.has(scenes::kMainMenu)) return scenes::kMainMenu;
+    if (library.has(scenes::kDay)) return scenes::kDay;
+    const auto names = library.names();
     return names.empty() ? std::string() : names.front();
 }
 

@@ -9,6 +9,7 @@
 #include "economy/watch_video.h"
 #include "level_flow/hand_overs.h"
 #include "level_flow/prefs_keys.h"
+#include "level_flow/scene_names.h"
 #include "platform/core/helpers.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
@@ -225,11 +226,11 @@ void GameManager::Resume() {
 }
 
 void GameManager::Restart() {
-    world().loadScene("Loading");
+    world().loadScene(scenes::kLoading);
 }
 
 void GameManager::Home() {
-    world().loadScene("MainMenu");
+    world().loadScene(scenes::kMainMenu);
 }
 
 void GameManager::ButtonClick() {
@@ -296,13 +297,13 @@ void GameManager::promoAd() {
 
 void GameManager::NextLevel() {
     end_.saveProgress();
-    world().loadScene("LevelSelector");
+    world().loadScene(scenes::kLevelSelector);
     LevelsOpen = true;
 }
 
 void GameManager::HomeSuccess() {
     end_.saveProgress();
-    world().loadScene("MainMenu");
+    world().loadScene(scenes::kMainMenu);
 }
 
 void GameManager::rateUs() {

@@ -1,6 +1,7 @@
 #include "level_flow/level_start.h"
 
 #include "level_flow/game_manager.h"
+#include "level_flow/scene_names.h"
 #include "level_flow/side_players.h"
 #include "platform/core/helpers.h"
 #include "platform/core/log.h"
@@ -27,7 +28,8 @@ void LevelStart::begin() {
 
 void LevelStart::leaveForLevelSelection() {
     World& world = gm_.world();
-    const char* target = world.scenes().has("LevelSelector") ? "LevelSelector" : "MainMenu";
+    const char* target =
+        world.scenes().has(scenes::kLevelSelector) ? scenes::kLevelSelector : scenes::kMainMenu;
     log::warning("Day_Scene: no level " + std::to_string(gm_.Level) + " to play, going to " + target);
     gm_.cancelInvoke("MapOff");
     world.loadScene(target);

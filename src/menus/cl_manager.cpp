@@ -1,5 +1,6 @@
 #include "menus/cl_manager.h"
 
+#include "level_flow/scene_names.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -67,7 +68,7 @@ void CLManager::started() {
 void CLManager::update() {
     // On the press, not while held: a press lasts several frames, and the shop and the main menu
     // behind this scene read the same key, so a held key would run through both to the exit popup.
-    if (input().keyDown(Key::Escape)) world().loadScene("Inappurchase");
+    if (input().keyDown(Key::Escape)) world().loadScene(scenes::kShop);
 }
 
 void CLManager::ButtonClick() {
@@ -113,7 +114,7 @@ void CLManager::LevelSelect(int /*selectedLevel*/) {
         return;
     }
     prefs().setInt(levelKey, tempId);
-    world().loadScene("Loading");
+    world().loadScene(scenes::kLoading);
 }
 
 void CLManager::back() {
@@ -127,7 +128,7 @@ void CLManager::back() {
 void CLManager::reset() {
     ButtonClick();
     prefs().deleteAll();
-    world().loadScene("LevelSelector");
+    world().loadScene(scenes::kLevelSelector);
 }
 
 void CLManager::TextOn() {

@@ -2,6 +2,7 @@
 // The loading scene: after a short pause it loads the gameplay scene behind a progress bar.
 #include <string>
 
+#include "level_flow/scene_names.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 
@@ -13,7 +14,7 @@ public:
 
     ObjectRef loadingObj;
     ObjectRef loadingFiller;  // carries the bar's image
-    std::string sceneToLoad = "Day_Scene";
+    std::string sceneToLoad = scenes::kDay;
 
     static void describe(Schema<LoadingScript>& s);
 

@@ -3,6 +3,7 @@
 // everything stored.
 #include <string>
 
+#include "level_flow/scene_names.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -13,7 +14,7 @@ class MainMenu : public Behaviour {
 public:
     Ref<CanvasGroup> MainCanvas;
     ObjectRef ExitCanvas;
-    std::string sceneToLoad = "Inappurchase";
+    std::string sceneToLoad = scenes::kShop;
     Ref<Image> loadingFiller;
     ObjectRef LoadNext;
 

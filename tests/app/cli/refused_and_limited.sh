@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The program's answers to a data folder it cannot use and to a file-size limit while saving.
-#   refused_and_limited.sh FAMILYDAY WORK_FOLDER
+# The program's answers to bad input: a data folder it cannot use, scenario files that are no
+# scripts, a scene folder missing scenes the game opens by name, a file-size limit while saving.
+#   refused_and_limited.sh FAMILYDAY WORK_FOLDER GAME_SCENES_FOLDER
 set -uo pipefail
-bin="$1" work="$2"
+bin="$1" work="$2" scenes_source="$3"
 rm -rf "$work" && mkdir -p "$work" || exit 1
 cd "$work" || exit 1
 failed=0
@@ -29,6 +30,16 @@ for script in a-folder /dev/zero random.scenario; do
     [ "$status" -eq 2 ] || fail "--scenario $script: exit status $status, not 2"
     [ "$(printf '%s\n' "$out" | wc -l)" -le 25 ] || fail "--scenario $script: the answer is too long"
     printf '%s\n' "$out" | LC_ALL=C grep -q '[^[:print:]]' && fail "--scenario $script: unprintable bytes echoed"
+done
+
+# A scene folder without the scenes the game opens by name fails the scene check.
+cp -r "$scenes_source" scenes
+rm scenes/MainMenu.json scenes/Loading.json
+out="$("$bin" --check-scenes --scenes scenes 2>&1)"
+status=$?
+[ "$status" -eq 1 ] || fail "--check-scenes without MainMenu and Loading: exit status $status, not 1"
+for scene in MainMenu Loading; do
+    printf '%s\n' "$out" | grep -q "^BAD  $scene: missing from " || fail "--check-scenes: $scene not named missing"
 done
 
 # A file-size limit smaller than the save: the write fails as on a full disk, the old save stays,
