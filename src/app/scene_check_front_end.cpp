@@ -49,9 +49,15 @@ int runSceneCheckFrontEnd(const AppOptions& options) {
             std::cout << "BAD  " << name << ": " << world.lastSceneError() << "\n";
         }
     }
-    // A folder the game plays from must hold every scene the game opens by name.
+    // A folder the game plays from (its own, or one holding any of the game's scenes) must hold
+    // every scene the game opens by name; a folder of small test scenes is none of those.
+    const auto has = [&](std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const bool gameFolder =
+        !options.scenesDir || std::any_of(scenes::kLoadedByName.begin(), scenes::kLoadedByName.end(), has);
     for (std::string_view needed : scenes::kLoadedByName)
-        if (std::find(names.begin(), names.end(), needed) == names.end()) {
+        if (gameFolder && !has(needed)) {
             ++bad;
             std::cout << "BAD  " << needed << ": missing from " << folder
                       << ", and the game opens it by name\n";
