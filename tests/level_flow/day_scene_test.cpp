@@ -136,7 +136,6 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         int outfit;
     };
     static const Wardrobe kWardrobes[] = {
-        {3, "/Route/Wardrobe", 1},
         {9, "/Route/Wardrobe", 0},
         {11, "/Route/Wardrobe", 2},
     };
@@ -184,6 +183,15 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         bool finish = true;  // false: the last stop wins the level itself
     };
     static const OwnRoute kRoutes[] = {
+        {3,
+         {{"/Route/CP1"},
+          {"/Route/Wardrobe", "/Interface/PlayMode/ClothButton/Press", 2.5f},  // into the uniform
+          {"/Route/SonTalk", nullptr, 1, true},                                // the son is ready
+          {"/Car/EntryZone", "/Interface/Controls/CharacterButtons/CarIn", 1.5f, false, "/Players/Player0",
+           true},
+          {"/Route/Drive/DropOff", nullptr, 2.5f, false, "/Car"},  // he gets out for the field
+          {"/Town/Drives/Level_03/Destination", nullptr, 1, false, "/Car", true}},
+         0},
         {2,
          {{"/Route/CP1"},                        // the fridge opens
           {"/Route/Vegetables", nullptr, 1.5f},  // taken out
