@@ -33,7 +33,7 @@ protected:
         rt.prefs().setInt(keys::kLevel, 14);
         ASSERT_TRUE(world.loadScene("Day_Scene")) << world.lastSceneError();
         frames(1);
-        gm = world.findOne<GameManager>();
+        gm = GameManager::in(world);
         ASSERT_NE(gm, nullptr);
         gm->StartOk();
         frames(2);

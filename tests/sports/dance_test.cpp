@@ -27,7 +27,7 @@ protected:
         rt.prefs().setInt(keys::kLevel, 13);
         ASSERT_TRUE(rt.world().loadScene("Day_Scene")) << rt.world().lastSceneError();
         frames(1);
-        gm = rt.world().findOne<GameManager>();
+        gm = GameManager::in(rt.world());
         ASSERT_TRUE(runUntil([&] { return on("/Popups/Instruction/Panel/Ok"); }, 12));
         at("/Popups/Instruction/Panel/Ok").get<Button>()->press();
         frames(2);

@@ -26,7 +26,7 @@ protected:
         rt.prefs().setInt(keys::kLevel, 10);
         ASSERT_TRUE(rt.world().loadScene("Day_Scene")) << rt.world().lastSceneError();
         frames(1);
-        gm = rt.world().findOne<GameManager>();
+        gm = GameManager::in(rt.world());
         ball = at(kZone + "/Ball").get<FootBall>();
         zone = at(kZone + "/Route/PlayZone").get<PlayGame>();
         ASSERT_TRUE(gm && ball && zone);
