@@ -46,7 +46,11 @@ int runSceneCheckFrontEnd(const AppOptions& options) {
                     std::cout << "warn " << name << ": " << box->object().name() << ": " << problem << "\n";
         } else {
             ++bad;
-            std::cout << "BAD  " << name << ": " << world.lastSceneError() << "\n";
+            // A load names every misspelt bound operation on a line of its own.
+            std::string error = world.lastSceneError();
+            for (size_t at = error.find('\n'); at != std::string::npos; at = error.find('\n', at + 1))
+                error.insert(at + 1, "     ");
+            std::cout << "BAD  " << name << ": " << error << "\n";
         }
     }
     // A folder the game plays from (its own, or one holding any of the game's scenes) must hold

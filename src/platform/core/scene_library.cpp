@@ -533,12 +533,13 @@ public:
             }
             *d.component = found->id();
         }
+        // The calls bound in the scene are checked last and all of them, so that one load names
+        // every misspelt operation, one line each.
         for (auto& c : checks) {
             std::string problem = c.check();
-            if (!problem.empty()) {
-                firstError = c.at->where() + ": " + c.where + ": " + problem;
-                return;
-            }
+            if (problem.empty()) continue;
+            if (!firstError.empty()) firstError += "\n";
+            firstError += c.at->where() + ": " + c.where + ": " + problem;
         }
     }
 };
