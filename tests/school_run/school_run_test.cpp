@@ -53,7 +53,9 @@ TEST_F(SchoolRunTest, TheChildrenGetInBehindTheFadeWhileTheCarStandsThreeSeconds
     GameObject& stop = object("PickUp", false);
     stop.add<BoxVolume>()->isTrigger = true;
     auto* pick = stop.add<PickKids>();
-    pick->Next = object("DropOff", false);
+    // Read through its own handle at the end: the stop removes itself, and its fields with it.
+    ObjectRef next = object("DropOff", false);
+    pick->Next = next;
     stop.setActive(true);
     frames(1);
     gm->CarControls();
@@ -81,7 +83,7 @@ TEST_F(SchoolRunTest, TheChildrenGetInBehindTheFadeWhileTheCarStandsThreeSeconds
     EXPECT_FALSE(gm->Daughter->activeSelf());
     EXPECT_TRUE(seats->CarSon->activeSelf());
     EXPECT_TRUE(seats->CarDaughter->activeSelf());
-    EXPECT_TRUE(pick->Next->activeSelf());
+    EXPECT_TRUE(next->activeSelf());
     frames(1);
     EXPECT_FALSE(exists("/PickUp"));
 }
@@ -115,7 +117,8 @@ TEST_F(SchoolRunTest, WhoGetsOutStandsAtTheirPointAndWalksOffASecondAfterTheOneB
         drop->FatherPositionOut = object("FatherOut", true, {3, 0, 5});
         drop->MotherPositionOut = object("MotherOut", true, {4, 0, 5});
         drop->Destination = object("Door");
-        drop->nextParticle = object("Parking", false);
+        ObjectRef parking = object("Parking", false);
+        drop->nextParticle = parking;
         stop.setActive(true);
         frames(1);
 
@@ -156,7 +159,7 @@ TEST_F(SchoolRunTest, WhoGetsOutStandsAtTheirPointAndWalksOffASecondAfterTheOneB
                 EXPECT_TRUE(m.seated->activeSelf());
             }
         frames(2);
-        EXPECT_TRUE(drop->nextParticle->activeSelf());
+        EXPECT_TRUE(parking->activeSelf());
         EXPECT_FALSE(exists("/DropOff"));
     }
 }
