@@ -29,7 +29,7 @@ check-layers:
 asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	@cd build/asan && ctest -j $(JOBS) --output-on-failure -L unit
+	@cd build/asan && ctest -j $(JOBS) --output-on-failure -L 'unit|scenario'
 
 fuzz: setup
 	@cmake --preset fuzz >/dev/null

@@ -25,6 +25,13 @@ for line in $(grep -n '^show ' "$script" | cut -d: -f1); do
     named="$(printf '%s' "$named" | sed "s/\(^\| \)$line /\1/")"
 done
 
+# Under the sanitizers a report fails the run whatever status the script expected: a check of the
+# runner that must fail would otherwise pass on a sanitizer's own exit status.
+if printf '%s\n' "$output" | grep -qE '^(==[0-9]+==ERROR: (Address|Leak)Sanitizer|.*: runtime error: )'; then
+    echo "run_scenario: a sanitizer reported an error" >&2
+    exit 1
+fi
+
 check() {  # expected status, expected lines
     if [ "$status" -ne "$1" ]; then
         echo "run_scenario: expected exit status $1, got $status" >&2
