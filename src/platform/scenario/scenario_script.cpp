@@ -447,7 +447,11 @@ struct UseContext {
 
 std::string readText(const fs::path& path, std::string& text) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return "cannot read the scenario file";
+    const auto status = fs::status(path, ec);
+    if (fs::is_directory(status)) return "this is a folder, not a scenario file";
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return "this is not a plain file (a device or a pipe), so it is not read as a scenario";
+    if (!fs::is_regular_file(status)) return "cannot read the scenario file";
     auto size = fs::file_size(path, ec);
     if (ec) return "cannot read the scenario file";
     if (size > kMaxScenarioBytes) return "the scenario file is larger than 1 MiB";

@@ -31,6 +31,9 @@ for script in a-folder /dev/zero random.scenario; do
     [ "$(printf '%s\n' "$out" | wc -l)" -le 25 ] || fail "--scenario $script: the answer is too long"
     printf '%s\n' "$out" | LC_ALL=C grep -q '[^[:print:]]' && fail "--scenario $script: unprintable bytes echoed"
 done
+out="$("$bin" --headless --scenario a-folder 2>&1)"
+printf '%s\n' "$out" | grep -q "^a-folder:0: this is a folder, not a scenario file$" ||
+    fail "--scenario naming a folder does not say so"
 
 # A scene folder without the scenes the game opens by name fails the scene check.
 cp -r "$scenes_source" scenes

@@ -273,7 +273,7 @@ TEST_F(ScenarioFiles, AUseThatCannotBeFollowedIsOneMistakeOfItsLine) {
         const char* message;
     } cases[] = {
         {"use missing.scenario", "missing.scenario: cannot read the scenario file"},
-        {"use steps", "steps: cannot read the scenario file"},
+        {"use steps", "steps: this is a folder, not a scenario file"},
         {"use a.scenario", "use each other in a circle (a.scenario -> b.scenario -> a.scenario)"},
         {"use self.scenario", "in a circle (self.scenario -> self.scenario)"},
         {"use wrong.scenario", "wrong.scenario:1: frames: expected a whole number"},
