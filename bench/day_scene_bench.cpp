@@ -41,6 +41,12 @@ void BM_DayScene_Race(benchmark::State& state) {
         }
         race->LetsRun();
         rt.frame(1.f / 60);
+        const fd::GameObject* first = race->Opponents.empty() ? nullptr : race->Opponents.front().get();
+        const auto* racer = first ? first->get<fd::RacerJump>() : nullptr;
+        if (!racer || !racer->run) {
+            state.SkipWithError("the race did not start");
+            return false;
+        }
         frames = 0;
         return true;
     };
