@@ -116,12 +116,21 @@ TEST_F(SchoolRunTest, WhoGetsOutStandsAtTheirPointAndWalksOffASecondAfterTheOneB
         drop->DaghterPositionOut = object("DaughterOut", true, {2, 0, 5});
         drop->FatherPositionOut = object("FatherOut", true, {3, 0, 5});
         drop->MotherPositionOut = object("MotherOut", true, {4, 0, 5});
-        drop->Destination = object("Door");
+        const ObjectRef door = object("Door");
+        drop->Destination = door;
         ObjectRef parking = object("Parking", false);
         drop->nextParticle = parking;
         stop.setActive(true);
         frames(1);
 
+        struct Member {
+            bool out;
+            ObjectRef walking, seated, spot;
+        };
+        const Member members[] = {{c.son, gm->Son, seats->CarSon, drop->SonPositionOut},
+                                  {c.daughter, gm->Daughter, seats->CarDaughter, drop->DaghterPositionOut},
+                                  {c.father, gm->Father, seats->CarFather, drop->FatherPositionOut},
+                                  {c.mother, gm->Mother, seats->CarMother, drop->MotherPositionOut}};
         drop->triggerEnter(body("OnFoot", "Player", {0, 0, 0}));
         frames(1);
         EXPECT_NEAR(drag(), 0.05f, 1e-4);
@@ -130,16 +139,6 @@ TEST_F(SchoolRunTest, WhoGetsOutStandsAtTheirPointAndWalksOffASecondAfterTheOneB
         run(1.05f);
         EXPECT_NEAR(drag(), 0.05f, 1e-4);
 
-        struct Member {
-            bool out;
-            const ObjectRef& walking;
-            const ObjectRef& seated;
-            const ObjectRef& spot;
-        };
-        const Member members[] = {{c.son, gm->Son, seats->CarSon, drop->SonPositionOut},
-                                  {c.daughter, gm->Daughter, seats->CarDaughter, drop->DaghterPositionOut},
-                                  {c.father, gm->Father, seats->CarFather, drop->FatherPositionOut},
-                                  {c.mother, gm->Mother, seats->CarMother, drop->MotherPositionOut}};
         for (const Member& m : members) {
             if (!m.out) continue;
             SCOPED_TRACE(m.walking->name());
@@ -147,7 +146,7 @@ TEST_F(SchoolRunTest, WhoGetsOutStandsAtTheirPointAndWalksOffASecondAfterTheOneB
             EXPECT_TRUE(m.walking->activeSelf());
             EXPECT_FALSE(m.seated->activeSelf());
             EXPECT_EQ(m.walking->position(), m.spot->position());
-            EXPECT_EQ(m.walking->get<NavMeshTest>()->Destination.get(), drop->Destination.get());
+            EXPECT_EQ(m.walking->get<NavMeshTest>()->Destination.get(), door.get());
             EXPECT_FALSE(walking(m.walking));
             run(1);
             EXPECT_TRUE(walking(m.walking));
