@@ -24,6 +24,17 @@ printf '%s\n' "$out"
 [ "$(printf '%s\n' "$out" | grep -c "progress cannot be saved: $work/plain/familyday cannot be written")" -eq 1 ] ||
     fail "unwritable folder: not told exactly once"
 
+# A file-size limit smaller than a save: the first change the game stores cannot be written, and
+# that is told once, the game playing on.
+out="$(XDG_DATA_HOME="$work/limited" xvfb-run -a -s "-screen 0 1280x720x24" \
+       prlimit --fsize=16 "$bin" --size 640x360 --drive "$(dirname "$0")/to_shop.scenario" 2>&1 | cat;
+       exit "${PIPESTATUS[0]}")"
+status=$?
+printf '%s\n' "$out"
+[ "$status" -eq 0 ] || fail "file-size limit: exit status $status (153 is SIGXFSZ)"
+[ "$(printf '%s\n' "$out" | grep -c "progress cannot be saved: $work/limited/familyday cannot be written")" -eq 1 ] ||
+    fail "file-size limit: not told exactly once"
+
 # One copy holds the folder for a while; a second one started meanwhile says so and saves nothing.
 export XDG_DATA_HOME="$work/xdg"
 window --frames 900 > "$work/first.out" &
