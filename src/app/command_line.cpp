@@ -32,8 +32,11 @@ const char* usageText() {
                                reach it as window events (keys, mouse clicks); for tests under a
                                virtual display. Exit status as for --scenario
 
-  --data-dir DIR     where preferences and settings overrides live (headless runs keep
-                     preferences in memory unless this is given)
+  --data-dir DIR     where preferences and settings overrides live; must be a folder that can
+                     hold files (else exit 2). The window defaults to $FAMILYDAY_DATA_DIR, then
+                     $XDG_DATA_HOME/familyday, then ~/.local/share/familyday; other runs keep
+                     preferences in memory unless this is given. One copy of the game saves to
+                     a folder at a time
   --seed N           the seed of the game's random numbers (default 1)
   --scenes DIR       read scenes from DIR instead of the game's assets/scenes
   --scene NAME       the scene for --demo and --screenshot
