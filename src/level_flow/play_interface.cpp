@@ -35,7 +35,12 @@ void PlayInterface::show() {
 }
 
 void PlayInterface::onFoot() {
+    // Back on foot after a drive: the driving buttons go and the run and jump buttons, which the
+    // drive took away, come back, so the player has exactly the controls a walk started with.
+    setActiveAll(gm_.CarGUI, false);
     setActiveAll(gm_.CharacterGUI, true);
+    gm_.sprint->setActive(true);
+    gm_.jump->setActive(true);
     giveControls();
     showStick(true);
     enableDashboard(false);
