@@ -24,10 +24,18 @@ void CharacterControls::started() {
     switchOn(prefs().getInt(kSchemeKey));
 }
 
+// One scheme at a time: the others' objects go off, or two sticks (or a stick and the levers)
+// would show and read the same touches.
 void CharacterControls::switchOn(int scheme) {
     if (scheme < 0 || scheme >= static_cast<int>(Controls.size())) return;
+    for (size_t i = 0; i < Controls.size(); ++i) {
+        const auto& objects = Controls[i].PControl;
+        if (objects.empty() || static_cast<int>(i) == scheme) continue;
+        if (GameObject* root = objects.front().get()) root->setActive(false);
+    }
     const auto& objects = Controls[static_cast<size_t>(scheme)].PControl;
-    if (!objects.empty()) objects.front()->setActive(true);
+    if (!objects.empty())
+        if (GameObject* root = objects.front().get()) root->setActive(true);
 }
 
 GameManager& CharacterControls::gm() {

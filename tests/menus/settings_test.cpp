@@ -48,11 +48,17 @@ TEST_F(SettingsTest, ChoosingASchemeStoresItAndShowsOnlyItsPicture) {
     EXPECT_TRUE(pictures->activeSelf());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(pictures->child(i)->activeSelf(), i == 2) << i;
     EXPECT_TRUE(ok->activeSelf());
-    // Only the scheme's first object is switched on; the other schemes' objects stay as they were.
+    // Only the scheme's first object is switched on, and the other schemes' first objects go off;
+    // a scheme's other objects are left alone.
     EXPECT_TRUE(schemes[2]->activeSelf());
     EXPECT_FALSE(extras[2]->activeSelf());
-    EXPECT_TRUE(schemes[0]->activeSelf());
+    EXPECT_FALSE(schemes[0]->activeSelf());
     EXPECT_FALSE(schemes[1]->activeSelf());
+    extras[0]->setActive(true);
+    controls->ControlsChange(0);
+    EXPECT_TRUE(schemes[0]->activeSelf());
+    EXPECT_FALSE(schemes[2]->activeSelf());
+    EXPECT_TRUE(extras[0]->activeSelf());
     EXPECT_FLOAT_EQ(rt.world().time().scale, 1);
     controls->ControlsOk();
     EXPECT_FALSE(popups->activeSelf());
