@@ -14,8 +14,13 @@ void EyeCutScene::describe(Schema<EyeCutScene>& s) {
 }
 
 void EyeCutScene::blink(const std::string& caption, float seconds) {
+    if (captioned_) {
+        next_ = Request{caption, seconds};
+        return;
+    }
     Statement = caption;
     TextTime = seconds;
+    captioned_ = true;
 }
 
 void EyeCutScene::enabled() {
@@ -23,6 +28,11 @@ void EyeCutScene::enabled() {
     // switched the object off (or after it was switched off half way, which stopped its caption
     // sequence): either way it begins a blink of its own from open eyes.
     if (started_) setUp();
+}
+
+void EyeCutScene::disabled() {
+    captioned_ = false;
+    next_.reset();
 }
 
 void EyeCutScene::started() {
@@ -59,6 +69,12 @@ void EyeCutScene::update() {
     if (FillDown) {
         if (leadFill(0) > 0) {
             moveLids(-step);
+        } else if (next_) {
+            FillDown = false;
+            Statement = next_->caption;
+            TextTime = next_->seconds;
+            next_.reset();
+            setUp();
         } else {
             FillDown = false;
             object().setActive(false);

@@ -3,7 +3,9 @@
 // the covered screen, and they open again. The level controller activates the object and hands it
 // the caption and how long to show it; while the screen is covered the level's tasks switch what
 // the player will open the eyes on. Every activation plays one whole blink, and the object switches
-// itself off when the eyelids are open again.
+// itself off when the eyelids are open again. A request that comes while a blink runs (the bath
+// entered again straight away) is kept and played as a blink of its own once the eyes are open.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ public:
     void blink(const std::string& caption, float seconds) override;
 
     void enabled() override;
+    void disabled() override;
     void started() override;
     void update() override;
 
@@ -43,7 +46,15 @@ private:
     // Image 0's fill, or what ends the current phase at once when there is no such image.
     float leadFill(float whenMissing) const;
 
+    struct Request {
+        std::string caption;
+        float seconds = 0;
+    };
+
     bool started_ = false;
+    // The running blink has its caption; a further request waits in next_.
+    bool captioned_ = false;
+    std::optional<Request> next_;
 };
 
 }  // namespace fd

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "platform/bodies/body.h"
 #include "platform/bodies/character_mover.h"
@@ -8,6 +10,9 @@
 namespace fd {
 
 namespace {
+std::uint64_t keyOf(ObjectId id) {
+    return (std::uint64_t{id.index} << 32) | id.generation;
+}
 Vec3 absScale(const GameObject& o) {
     return glm::abs(o.lossyScale());
 }
@@ -215,12 +220,19 @@ void PhysicsService::fixedStep(World& world, float dt) {
     std::vector<TriggerEvent> triggers = physics_.triggerEvents();
     std::vector<CollisionEvent> collisions = physics_.collisionEvents();
     using C = World::Contact;
+    // One report per pair of objects and phase: an object with two colliders (a walker's mover and
+    // its own trigger capsule) entering a volume has entered it once, not twice.
+    std::set<std::tuple<ContactPhase, std::uint64_t, std::uint64_t>> told;
     for (auto& t : triggers) {
         C kind = t.phase == ContactPhase::Enter  ? C::TriggerEnter
                  : t.phase == ContactPhase::Stay ? C::TriggerStay
                                                  : C::TriggerExit;
-        world.deliver(kind, objectOf(t.triggerOwner), objectOf(t.otherOwner));
-        world.deliver(kind, objectOf(t.otherOwner), objectOf(t.triggerOwner));
+        const ObjectId trigger = objectOf(t.triggerOwner);
+        const ObjectId other = objectOf(t.otherOwner);
+        const std::uint64_t a = keyOf(trigger), b = keyOf(other);
+        if (!told.emplace(t.phase, std::min(a, b), std::max(a, b)).second) continue;
+        world.deliver(kind, trigger, other);
+        world.deliver(kind, other, trigger);
     }
     for (auto& c : collisions) {
         if (c.phase == ContactPhase::Stay) continue;

@@ -36,31 +36,50 @@ protected:
     World world;
 };
 
-TEST_F(BodiesTest, ACharacterWalkingThroughAZoneIsReportedToBothSides) {
+// Once each way, whether the walker has its mover alone or, as the game's players do, a trigger
+// capsule of its own the mover's size as well: colliders of one object that start touching the
+// zone in the same step are one report, not one per collider pair.
+TEST_F(BodiesTest, ACharacterWalkingThroughAZoneIsReportedToBothSidesOnce) {
     floor();
-    auto& zone = world.create("Zone");
-    zone.setPosition({0, 1, 5});
-    auto* box = zone.add<BoxVolume>();
-    box->size = {2, 2, 2};
-    box->isTrigger = true;
-    auto* zoneCounter = zone.add<ContactCounter>();
-    auto& player = world.create("Player");
-    player.setTag("Player");
-    auto* mover = player.add<CharacterMover>();
-    auto* playerCounter = player.add<ContactCounter>();
-    step(1);
-    // 0.1 m per step from z = 0 to z = 10: inside the zone for about 2.7 m.
-    for (int i = 0; i < 100; ++i) {
-        mover->move({0, -0.01f, 0.1f});
+    for (bool ownTrigger : {false, true}) {
+        SCOPED_TRACE(ownTrigger ? "mover and trigger capsule" : "mover alone");
+        const float x = ownTrigger ? 20.0f : 0.0f;
+        auto& zone = world.create("Zone");
+        zone.setPosition({x, 1, 5});
+        auto* box = zone.add<BoxVolume>();
+        box->size = {2, 2, 2};
+        box->isTrigger = true;
+        auto* zoneCounter = zone.add<ContactCounter>();
+        auto& player = world.create("Player");
+        player.setTag("Player");
+        player.setPosition({x, 0, 0});
+        auto* mover = player.add<CharacterMover>();
+        if (ownTrigger) {
+            auto* capsule = player.add<CapsuleVolume>();
+            capsule->isTrigger = true;
+            capsule->moving = true;
+            capsule->radius = mover->radius;
+            capsule->height = mover->height;
+            capsule->center = mover->center;
+        }
+        auto* playerCounter = player.add<ContactCounter>();
         step(1);
+        // 0.1 m per step from z = 0 to z = 10: inside the zone for about 2.7 m.
+        for (int i = 0; i < 100; ++i) {
+            mover->move({0, -0.01f, 0.1f});
+            step(1);
+        }
+        EXPECT_EQ(zoneCounter->enter, 1);
+        EXPECT_EQ(zoneCounter->exit, 1);
+        EXPECT_EQ(zoneCounter->lastTag, "Player");
+        EXPECT_GT(zoneCounter->stay, 15);
+        // With a trigger capsule of its own the walker also hears the floor under it.
+        if (!ownTrigger) {
+            EXPECT_EQ(playerCounter->enter, 1);
+            EXPECT_EQ(playerCounter->exit, 1);
+        }
+        EXPECT_NEAR(player.position().z, 10, 0.05);
     }
-    EXPECT_EQ(zoneCounter->enter, 1);
-    EXPECT_EQ(zoneCounter->exit, 1);
-    EXPECT_EQ(zoneCounter->lastTag, "Player");
-    EXPECT_GT(zoneCounter->stay, 15);
-    EXPECT_EQ(playerCounter->enter, 1);
-    EXPECT_EQ(playerCounter->exit, 1);
-    EXPECT_NEAR(player.position().z, 10, 0.05);
 }
 
 TEST_F(BodiesTest, DisablingAZoneEndsItsOverlapAndAPausedWorldReportsNothing) {
