@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD   = build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test setup configure build asan fuzz bench clean check-scenes check-layers
+.PHONY: run test setup configure build asan fuzz bench clean check-scenes check-layers monkey
 
 setup:
 	@tools/setup
@@ -35,6 +35,10 @@ fuzz: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
 	@tools/run-fuzzers build/fuzz $(or $(FUZZ_SECONDS),30)
+
+# Random play: RUNS seeded runs from the main menu and from each level (MONKEY_SECONDS each).
+monkey: build
+	@tools/run-monkey $(BUILD) $(or $(RUNS),10) $(or $(MONKEY_SECONDS),90)
 
 bench: build
 	@$(BUILD)/bench/familyday_bench $(ARGS)

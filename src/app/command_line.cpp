@@ -22,6 +22,10 @@ const char* usageText() {
   --headless --scenario FILE   run a scenario script; exit status 0 only when every expectation held
   --headless --demo            run a scene headless for a few seconds and tell what happened
   --check-scenes               build every scene and resolve its references; one line per scene
+  --headless --monkey [--scene NAME] [--pref KEY N]... [--seconds S] [--monkey-script FILE]
+                               random play (stick, camera, jump, sprint, back, the buttons on
+                               screen) for S seconds of frames (default 90); fails on a stuck game.
+                               The script FILE replays the run with the same --seed
   --screenshot OUT.png --scene NAME [--frames N] [--size WxH] [--pref KEY N]...
                [--set PATH COMPONENT.FIELD VALUE]...
                                render a scene offscreen to a PNG, with the preferences stored
@@ -39,9 +43,9 @@ const char* usageText() {
                      a folder at a time
   --seed N           the seed of the game's random numbers (default 1)
   --scenes DIR       read scenes from DIR instead of the game's assets/scenes
-  --scene NAME       the scene for --demo and --screenshot
+  --scene NAME       the scene for --demo, --screenshot and --monkey
   --frames N         frames to run before a screenshot, or for the demo
-  --seconds S        how long the demo runs (default 15)
+  --seconds S        how long the demo (default 15) or the monkey (default 90) runs
   --verbose          echo log lines to standard error
   --help             this text
 )";
@@ -72,6 +76,10 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
             o.benchStartup = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--monkey") {
+            o.monkey = true;
+        } else if (a == "--monkey-script") {
+            error = value(o.monkeyScript);
         } else if (a == "--scenario") {
             error = value(o.scenario);
         } else if (a == "--drive") {

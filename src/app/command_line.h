@@ -26,6 +26,9 @@ struct AppOptions {
     bool benchStartup = false;
     bool verbose = false;  // log lines to standard error as they are written
     std::string scenario;
+    // `--monkey`: random play headless; `--monkey-script FILE` keeps what it did as a scenario.
+    bool monkey = false;
+    std::string monkeyScript;
     // `--drive FILE`: the game in a window, played by a scenario script whose inputs reach it as
     // window events (tests under a virtual display).
     std::string drive;

@@ -34,6 +34,7 @@ const FrontEnd kFrontEnds[] = {
     {"help", [](const AppOptions& o) { return o.help; }, runHelp},
     {"check-scenes", [](const AppOptions& o) { return o.checkScenes; }, runSceneCheckFrontEnd},
     {"scenario", [](const AppOptions& o) { return !o.scenario.empty(); }, runScenarioFrontEnd},
+    {"monkey", [](const AppOptions& o) { return o.monkey; }, runMonkeyFrontEnd},
     {"screenshot", [](const AppOptions& o) { return !o.screenshot.empty(); }, runScreenshotFrontEnd},
     {"bench-render", [](const AppOptions& o) { return o.benchRender; }, runBenchRenderFrontEnd},
     {"bench-startup", [](const AppOptions& o) { return o.benchStartup; }, runBenchStartupFrontEnd},

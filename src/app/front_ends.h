@@ -46,6 +46,7 @@ int reportScenarioResult(const std::string& path, const ScenarioResult& result);
 
 int runScenarioFrontEnd(const AppOptions& options);
 int runDemoFrontEnd(const AppOptions& options);
+int runMonkeyFrontEnd(const AppOptions& options);
 int runSceneCheckFrontEnd(const AppOptions& options);
 int runScreenshotFrontEnd(const AppOptions& options);
 int runWindowFrontEnd(const AppOptions& options);
