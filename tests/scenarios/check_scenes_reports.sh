@@ -9,7 +9,7 @@ status=$?
 printf '%s\n' "$output"
 fail() { echo "check_scenes_reports: $1" >&2; exit 1; }
 [ "$status" -eq 1 ] || fail "expected exit status 1, got $status"
-expect() { printf '%s\n' "$output" | grep -qF -- "$1" || fail "expected a line with: $1"; }
+expect() { grep -qF -- "$1" <<<"$output" || fail "expected a line with: $1"; }
 expect "ok   Panel ("
 expect 'BAD  PanelMisspeltButton: PanelMisspeltButton.json:6:'
 expect '/Canvas/Set: Button.onClick: /Canvas/Bar has no Scrollbar with an operation "SetVaule"'

@@ -16,14 +16,14 @@ second="$("$bin" "${args[@]}")" || fail "level 9 again: $second"
 [ "$first" = "$second" ] || fail "the same seed played differently: $first / $second"
 frames="$(printf '%s\n' "$first" | sed -n 's/.* \([0-9]*\) frames.*/\1/p')"
 replay="$("$bin" --headless --scenario run.scenario --seed 11)" || fail "the replay failed: $replay"
-printf '%s\n' "$replay" | grep -q ", $frames frames\$" || fail "the replay ran other frames than $frames: $replay"
+grep -q ", $frames frames\$" <<<"$replay" || fail "the replay ran other frames than $frames: $replay"
 grep -q "^press " run.scenario || fail "the run pressed nothing: $(head -c 400 run.scenario)"
 
 # Nothing on screen to press, no level running: stuck once 30 s have passed, not before.
 out="$("$bin" --headless --monkey --seed 1 --seconds 60 --scenes "$scenes" --scene Stuck)"
 status=$?
 [ "$status" -eq 1 ] || fail "a screen with nothing to press: exit status $status: $out"
-printf '%s\n' "$out" | grep -q "SOFT-LOCK: nothing on screen to press in Stuck" || fail "no soft-lock named: $out"
+grep -q "SOFT-LOCK: nothing on screen to press in Stuck" <<<"$out" || fail "no soft-lock named: $out"
 stuck="$(printf '%s\n' "$out" | sed -n 's/.* \([0-9]*\) frames.*/\1/p')"
 { [ "$stuck" -ge 1800 ] && [ "$stuck" -le 1900 ]; } || fail "stuck after $stuck frames, not about 1800"
 out="$("$bin" --headless --monkey --seed 1 --seconds 25 --scenes "$scenes" --scene Stuck)" ||
