@@ -1,10 +1,15 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "bench_support.h"
 #include "games/race_starter.h"
 #include "games/racer_jump.h"
 #include "level_flow/game_manager.h"
 #include "platform/core/log.h"
+#include "platform/nav/nav_bake_cache.h"
 #include "platform/runtime/runtime.h"
 
 namespace {
@@ -65,19 +70,42 @@ void BM_DayScene_Race(benchmark::State& state) {
 }
 BENCHMARK(BM_DayScene_Race)->Unit(benchmark::kMicrosecond);
 
-// Reading, building and starting "Day_Scene" (its first frame). Budget: at most 100 ms.
+// Reading, building and starting "Day_Scene" (its first frame), with the walkable area read back
+// from a warm cache (argument 1) or baked and stored into an empty one (argument 0). Budgets on one
+// core: at most 15 ms warm, 100 ms cold.
 void BM_DayScene_Load(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const bool warm = state.range(0) != 0;
     fd::log::setEcho(false);
+    const fs::path folder = fs::temp_directory_path() / ("fd-bench-nav-cache-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fd::NavBakeCache::setSharedFolder(folder);
     fd::Runtime rt;
     rt.prefs().setInt("Level", 5);
+    auto load = [&] {
+        if (rt.world().loadScene("Day_Scene")) return true;
+        state.SkipWithError("Day_Scene did not load");
+        return false;
+    };
+    if (warm && !load()) return;
     for (auto _ : state) {
-        if (!rt.world().loadScene("Day_Scene")) {
-            state.SkipWithError("Day_Scene did not load");
-            break;
+        if (!warm) {
+            state.PauseTiming();
+            fs::remove_all(folder);
+            state.ResumeTiming();
         }
+        if (!load()) break;
         rt.frame(1.f / 60);
     }
+    fd::NavBakeCache::setSharedFolder(std::nullopt);
+    fs::remove_all(folder);
 }
-BENCHMARK(BM_DayScene_Load)->Unit(benchmark::kMillisecond);
+// The bake's worker threads count in the CPU time.
+BENCHMARK(BM_DayScene_Load)
+    ->ArgName("warm")
+    ->Arg(1)
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

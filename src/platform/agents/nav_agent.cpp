@@ -8,6 +8,7 @@
 #include "platform/bodies/volume.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/nav/nav_bake_cache.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace fd {
@@ -64,7 +65,7 @@ void NavService::bake(World& world) {
         }
     });
     impl_->mesh.clear();
-    if (!input.walkableBoxes.empty() && !impl_->mesh.bake(input))
+    if (!input.walkableBoxes.empty() && !impl_->mesh.bake(input, {}, NavBakeCache::shared()))
         log::warning("the walkable area could not be baked");
     rebuildCrowd(world);
 }

@@ -2,6 +2,7 @@
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "platform/core/log.h"
 #include "platform/nav/detail/nav_mesh_impl.h"
+#include "platform/nav/nav_bake_cache.h"
 
 namespace fd {
 namespace {
@@ -281,8 +283,17 @@ struct Baker {
     }
 };
 
+// The cores this process may run on (a process pinned to one core gains nothing from more threads),
+// not the machine's.
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int threadCount(int wanted, size_t jobs) {
-    int n = wanted > 0 ? wanted : std::min(8, static_cast<int>(std::thread::hardware_concurrency()));
+    int n = wanted > 0 ? wanted : std::min(8, usableCores());
     return std::max(1, std::min(n, static_cast<int>(jobs)));
 }
 
@@ -307,6 +318,7 @@ void NavMesh::Impl::release() {
     mesh = nullptr;
     tiles = 0;
     polygons = 0;
+    fromCache = false;
 }
 
 NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {
@@ -320,6 +332,9 @@ bool NavMesh::isBaked() const {
 }
 uint32_t NavMesh::revision() const {
     return impl_->revision;
+}
+bool NavMesh::bakedFromCache() const {
+    return impl_->fromCache;
 }
 int NavMesh::tileCount() const {
     return impl_->tiles;
@@ -336,9 +351,9 @@ void NavMesh::clear() {
     ++impl_->revision;
 }
 
-bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings) {
-    clear();
-    impl_->settings = settings;
+namespace {
+
+std::optional<NavCachedBake> bakeTiles(const NavBakeInput& input, const NavBakeSettings& settings) {
     NavBakeSettings s = settings;
     s.cellSize = std::max(s.cellSize, 0.01f);
     s.cellHeight = std::max(s.cellHeight, 0.01f);
@@ -385,13 +400,13 @@ bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings) {
                    s.cellHeight);
     if (geometry.triangleCount() == 0) {
         log::warning("navigation: nothing walkable to bake");
-        return false;
+        return std::nullopt;
     }
     glm::vec3 size = geometry.max - geometry.min;
     if (std::max(size.x, size.z) > kMaxExtent || size.y > kMaxExtent) {
         log::error("navigation: the walkable area spans more than " +
                    std::to_string(static_cast<int>(kMaxExtent)) + " m; not baked");
-        return false;
+        return std::nullopt;
     }
 
     rcConfig cfg{};
@@ -467,32 +482,59 @@ bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings) {
     worker();
     for (auto& t : pool) t.join();
 
-    dtNavMeshParams params{};
-    rcVcopy(params.orig, bmin);
-    params.tileWidth = tileWorld;
-    params.tileHeight = tileWorld;
+    NavCachedBake baked;
+    rcVcopy(baked.origin, bmin);
+    baked.tileWidth = tileWorld;
+    baked.tileHeight = tileWorld;
     int tileBits = ilog2(static_cast<unsigned>(tilesW * tilesH));
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << std::min(16, kRefBits - tileBits);
-
-    dtNavMesh* mesh = dtAllocNavMesh();
-    bool ok = mesh && dtStatusSucceed(mesh->init(&params));
-    int tiles = 0, polygons = 0;
+    baked.maxTiles = 1 << tileBits;
+    baked.maxPolys = 1 << std::min(16, kRefBits - tileBits);
     const char* failure = nullptr;
     for (auto& job : jobs) {
         TileResult& r = job.result;
         if (r.failure && !failure) failure = r.failure;
         if (!r.data) continue;
-        if (ok && r.polygons <= params.maxPolys &&
-            dtStatusSucceed(mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            ++tiles;
-            polygons += r.polygons;
-        } else {
-            dtFree(r.data);
-            if (!failure) failure = "a tile did not fit the mesh";
-        }
+        baked.tiles.push_back(
+            {std::string(reinterpret_cast<const char*>(r.data), static_cast<size_t>(r.size)), r.polygons});
+        dtFree(r.data);
     }
     if (failure) log::warning(std::string("navigation: ") + failure);
+    return baked;
+}
+
+}  // namespace
+
+bool NavMesh::install(const NavCachedBake& baked) {
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, baked.origin);
+    params.tileWidth = baked.tileWidth;
+    params.tileHeight = baked.tileHeight;
+    params.maxTiles = baked.maxTiles;
+    params.maxPolys = baked.maxPolys;
+
+    dtNavMesh* mesh = dtAllocNavMesh();
+    bool ok = mesh && dtStatusSucceed(mesh->init(&params));
+    int tiles = 0, polygons = 0;
+    bool misfit = false;
+    for (auto& tile : baked.tiles) {
+        if (!ok) break;
+        const int size = static_cast<int>(tile.bytes.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile.bytes.size(), DT_ALLOC_PERM));
+        if (!data) {
+            ok = false;
+            break;
+        }
+        std::memcpy(data, tile.bytes.data(), tile.bytes.size());
+        if (tile.polygons <= params.maxPolys &&
+            dtStatusSucceed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            ++tiles;
+            polygons += tile.polygons;
+        } else {
+            dtFree(data);
+            misfit = true;
+        }
+    }
+    if (misfit) log::warning("navigation: a tile did not fit the mesh");
     if (!ok || tiles == 0) {
         dtFreeNavMesh(mesh);
         log::warning("navigation: the bake found no walkable area");
@@ -509,6 +551,24 @@ bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings) {
     impl_->query = query;
     impl_->tiles = tiles;
     impl_->polygons = polygons;
+    return true;
+}
+
+bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings, const NavBakeCache* cache) {
+    clear();
+    impl_->settings = settings;
+    const uint64_t key = cache ? NavBakeCache::keyOf(input, settings) : 0;
+    if (cache)
+        if (auto stored = cache->load(key)) {
+            if (install(*stored)) {
+                impl_->fromCache = true;
+                return true;
+            }
+            log::warning("navigation: the cached walkable area did not fit; baking it again");
+        }
+    auto baked = bakeTiles(input, settings);
+    if (!baked || !install(*baked)) return false;
+    if (cache) cache->store(key, *baked);
     return true;
 }
 

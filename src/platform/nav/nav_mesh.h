@@ -25,6 +25,9 @@
 
 namespace fd {
 
+class NavBakeCache;
+struct NavCachedBake;
+
 // An oriented box in world space.
 struct NavBox {
     glm::vec3 center{0.0f};
@@ -53,7 +56,7 @@ struct NavBakeSettings {
     float minRegionArea = 4.0f;   // square metres; smaller islands are dropped
     float maxEdgeLength = 12.0f;  // metres
     float maxEdgeError = 1.3f;    // cells
-    int threads = 0;              // 0: one per hardware thread, up to 8
+    int threads = 0;              // 0: one per core the process may use, up to 8
 };
 
 struct NavPath {
@@ -70,13 +73,18 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Replaces the walkable area. False (and an empty area) when nothing walkable was found.
-    bool bake(const NavBakeInput& input, const NavBakeSettings& settings = {});
+    // Replaces the walkable area. False (and an empty area) when nothing walkable was found. With a
+    // cache, an area baked before from the same input is read back instead of baked, and a fresh
+    // bake is stored for next time.
+    bool bake(const NavBakeInput& input, const NavBakeSettings& settings = {},
+              const NavBakeCache* cache = nullptr);
     void clear();
 
     bool isBaked() const;
     // Bumped by every bake and clear, so users can tell the area changed under them.
     uint32_t revision() const;
+    // Whether the last bake read its area back from the cache rather than baking it.
+    bool bakedFromCache() const;
     int tileCount() const;
     int polygonCount() const;
     const NavBakeSettings& settings() const;
@@ -92,6 +100,8 @@ public:
     Impl& impl() const { return *impl_; }
 
 private:
+    bool install(const NavCachedBake& baked);
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -15,6 +15,7 @@ struct NavMesh::Impl {
     uint32_t revision = 0;
     int tiles = 0;
     int polygons = 0;
+    bool fromCache = false;
 
     void release();
     ~Impl() { release(); }
