@@ -25,7 +25,7 @@ namespace {
 constexpr char kMagic[8] = {'F', 'D', 'N', 'A', 'V', 'C', 'A', 'C'};
 // Bump whenever the bake itself changes what it makes from the same input, or the entry layout
 // changes: older entries then stop matching and are rebaked.
-constexpr uint32_t kBakeFormat = 1;
+constexpr uint32_t kBakeFormat = 2;
 // Entries beyond this many are removed, oldest first; a game has a handful of scenes.
 constexpr size_t kMaxEntries = 16;
 // A whole town's area is a few megabytes; anything far larger is not one of ours.

@@ -221,8 +221,10 @@ struct Baker {
             rcMarkConvexPolyArea(&ctx, ob.hull.data(), static_cast<int>(ob.hull.size() / 3), ob.minY, ob.maxY,
                                  RC_NULL_AREA, *chf);
         }
-        if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-            !rcBuildRegions(&ctx, *chf, c.borderSize, c.minRegionArea, c.mergeRegionArea)) {
+        // Layer regions: a fraction of the cost of watershed regions (which need a distance field over
+        // every cell), with polygons that are as good for people walking between boxes.
+        if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf) ||
+            !rcBuildLayerRegions(&ctx, *chf, c.borderSize, c.minRegionArea)) {
             job.result.failure = "building regions failed";
             return;
         }

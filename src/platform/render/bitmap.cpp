@@ -121,6 +121,22 @@ Bitmap makeCheckerBitmap(int width, int height, int cell, glm::vec4 a, glm::vec4
     return image;
 }
 
+Bitmap halvedBitmap(const Bitmap& image) {
+    if (image.empty()) return {};
+    Bitmap half = blankBitmap(std::max(1, image.width / 2), std::max(1, image.height / 2));
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x) {
+            glm::uvec4 sum(0);
+            int count = 0;
+            for (int sy = 2 * y; sy < std::min(2 * y + 2, image.height); ++sy)
+                for (int sx = 2 * x; sx < std::min(2 * x + 2, image.width); ++sx, ++count)
+                    sum += glm::uvec4(image.pixel(sx, sy));
+            const auto n = static_cast<unsigned>(count);
+            half.setPixel(x, y, glm::u8vec4((sum + glm::uvec4(n / 2)) / n));
+        }
+    return half;
+}
+
 Bitmap makeDiscBitmap(int size) {
     Bitmap image = blankBitmap(size, size);
     const float radius = static_cast<float>(size) * 0.5f;

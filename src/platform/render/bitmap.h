@@ -32,6 +32,10 @@ BitmapResult decodePng(std::span<const std::uint8_t> bytes);
 // Returns an empty string on success, else what went wrong.
 std::string savePng(const Bitmap& image, const std::string& path);
 
+// Half the size each way (never below one pixel), each pixel the average of the two by two it
+// covers: the next level of a mip chain.
+Bitmap halvedBitmap(const Bitmap& image);
+
 // Colours are 0..1 and clamped.
 Bitmap makeSolidBitmap(int width, int height, glm::vec4 colour);
 // Squares of `cell` pixels alternating between the two colours, `a` at the top-left.

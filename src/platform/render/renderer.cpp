@@ -767,7 +767,16 @@ TextureId Renderer::createTexture(const Bitmap& image, const TextureOptions& opt
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (options.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels are built here rather than by glGenerateMipmap: on a software driver the
+        // first call compiles a whole pipeline, a large part of the start-up of the window.
+        int level = 0;
+        Bitmap smaller;
+        for (const Bitmap* above = &image; above->width > 1 || above->height > 1; above = &smaller) {
+            smaller = halvedBitmap(*above);
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, smaller.rgba.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

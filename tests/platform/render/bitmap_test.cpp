@@ -95,5 +95,35 @@ TEST(Bitmap, GradientRunsFromTopRowToBottomRow) {
     EXPECT_NEAR(g.pixel(1, 5).r, 128, 1);
 }
 
+TEST(Bitmap, HalvingAveragesEachTwoByTwoAndStopsAtOnePixel) {
+    Bitmap image = makeSolidBitmap(4, 2, {0, 0, 0, 0});
+    // Left half: one white pixel among three clear ones; right half: all opaque red.
+    image.setPixel(0, 0, {255, 255, 255, 255});
+    for (int x = 2; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) image.setPixel(x, y, {200, 0, 0, 255});
+    struct Case {
+        const char* name;
+        Bitmap image;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"four by two", image, 2, 1},
+        {"a row", makeSolidBitmap(8, 1, {1, 1, 1, 1}), 4, 1},
+        {"a column", makeSolidBitmap(1, 5, {1, 1, 1, 1}), 1, 2},
+        {"one pixel", makeSolidBitmap(1, 1, {1, 1, 1, 1}), 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap half = halvedBitmap(c.image);
+        EXPECT_EQ(half.width, c.width);
+        EXPECT_EQ(half.height, c.height);
+        EXPECT_EQ(half.rgba.size(), static_cast<size_t>(c.width * c.height * 4));
+    }
+    const Bitmap half = halvedBitmap(image);
+    EXPECT_EQ(half.pixel(0, 0), glm::u8vec4(64, 64, 64, 64));
+    EXPECT_EQ(half.pixel(1, 0), glm::u8vec4(200, 0, 0, 255));
+    EXPECT_TRUE(halvedBitmap(Bitmap{}).empty());
+}
+
 }  // namespace
 }  // namespace fd
