@@ -13,11 +13,28 @@ namespace fd {
 
 void ClipRegistry::add(AudioClip clip) {
     std::string name = clip.name;
-    clips_[name] = std::make_shared<const AudioClip>(std::move(clip));
+    auto made = std::make_shared<const AudioClip>(std::move(clip));
+    std::lock_guard guard(lock_);
+    deferred_.erase(name);
+    clips_[name] = std::move(made);
+}
+
+void ClipRegistry::addDeferred(std::string name, float seconds, std::function<AudioClip()> make) {
+    std::lock_guard guard(lock_);
+    clips_.erase(name);
+    deferred_[std::move(name)] = {seconds, std::move(make)};
+}
+
+void ClipRegistry::makeDeferredInBackground() {
+    std::lock_guard guard(lock_);
+    for (auto& [name, clip] : deferred_)
+        if (!clip.making.valid()) clip.making = std::async(std::launch::async, clip.make).share();
 }
 
 void ClipRegistry::addStockClips(int sampleRate) {
-    for (auto& clip : synthesiseStockClips(sampleRate)) add(std::move(clip));
+    for (auto& clip : synthesiseShortStockClips(sampleRate)) add(std::move(clip));
+    // Eight seconds of music take longer to make than the rest of the start; made when first played.
+    addDeferred("music", kMusicSeconds, [sampleRate] { return synthesiseMusic(sampleRate); });
 }
 
 bool ClipRegistry::loadWav(const std::string& path, std::string name) {
@@ -76,13 +93,37 @@ int ClipRegistry::loadWavFolder(const std::string& folder) {
 }
 
 std::shared_ptr<const AudioClip> ClipRegistry::find(std::string_view name) const {
-    auto it = clips_.find(std::string(name));
-    return it == clips_.end() ? nullptr : it->second;
+    std::lock_guard guard(lock_);
+    const std::string key(name);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    auto pending = deferred_.find(key);
+    if (pending == deferred_.end()) return nullptr;
+    auto& recipe = pending->second;
+    auto made =
+        std::make_shared<const AudioClip>(recipe.making.valid() ? recipe.making.get() : recipe.make());
+    deferred_.erase(pending);
+    clips_[key] = made;
+    return made;
+}
+
+std::optional<float> ClipRegistry::seconds(std::string_view name) const {
+    std::lock_guard guard(lock_);
+    const std::string key(name);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second->seconds();
+    if (auto it = deferred_.find(key); it != deferred_.end()) return it->second.seconds;
+    return std::nullopt;
+}
+
+size_t ClipRegistry::size() const {
+    std::lock_guard guard(lock_);
+    return clips_.size() + deferred_.size();
 }
 
 std::vector<std::string> ClipRegistry::names() const {
     std::vector<std::string> out;
+    std::lock_guard guard(lock_);
     for (auto& [name, clip] : clips_) out.push_back(name);
+    for (auto& [name, clip] : deferred_) out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -8,8 +8,14 @@
 //   auto coin = clips.find("coin");
 //
 // A WAV file named like a stock clip replaces it. Clips are handed out as shared pointers, so a
-// sound that is playing keeps its samples even if the registry drops or replaces the clip.
+// sound that is playing keeps its samples even if the registry drops or replaces the clip. Long stock
+// clips (the music) are synthesised the first time they are found, not at start; their length is
+// known before, so a mixer that only times sounds never makes their samples.
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +29,11 @@ class ClipRegistry {
 public:
     // Replaces a clip of the same name.
     void add(AudioClip clip);
+    // A clip made by `make` the first time it is found; `seconds` is its length until then.
+    void addDeferred(std::string name, float seconds, std::function<AudioClip()> make);
+    // Starts making every deferred clip on a thread of its own; finding one then waits for the rest
+    // of its making. For mixers that will play them soon.
+    void makeDeferredInBackground();
     void addStockClips(int sampleRate = 44100);
     // Loads one WAV file (any format SDL reads: 8/16/32-bit integer or float PCM). False, logged,
     // when the file cannot be read.
@@ -32,12 +43,22 @@ public:
     int loadWavFolder(const std::string& folder);
 
     std::shared_ptr<const AudioClip> find(std::string_view name) const;
+    // The clip's length without making it; nothing for an unknown name.
+    std::optional<float> seconds(std::string_view name) const;
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     std::vector<std::string> names() const;  // sorted
-    size_t size() const { return clips_.size(); }
+    size_t size() const;
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    struct Deferred {
+        float seconds = 0;
+        std::function<AudioClip()> make;
+        std::shared_future<AudioClip> making{};
+    };
+    // Finding a deferred clip makes it, so the lookups change the maps; mixers find from any thread.
+    mutable std::mutex lock_;
+    mutable std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    mutable std::unordered_map<std::string, Deferred> deferred_;
 };
 
 }  // namespace fd

@@ -16,8 +16,9 @@ const SilentMixer::Voice* SilentMixer::find(VoiceId voice) const {
 }
 
 VoiceId SilentMixer::play(std::string_view clip, float volume, bool loop) {
-    auto found = clips_.find(clip);
-    if (!found) {
+    // Only the length matters here: a deferred clip is never made in a silent run.
+    const auto seconds = clips_.seconds(clip);
+    if (!seconds) {
         reportUnknownClip(clip);
         return {};
     }
@@ -33,7 +34,7 @@ VoiceId SilentMixer::play(std::string_view clip, float volume, bool loop) {
     v.playing = true;
     v.loop = loop;
     v.volume = volume;
-    v.endsAt = clock_ + static_cast<double>(found->seconds());
+    v.endsAt = clock_ + static_cast<double>(*seconds);
     return {static_cast<uint32_t>(slot), v.generation};
 }
 

@@ -68,7 +68,7 @@ AudioClip synthesiseError(int sampleRate) {
 AudioClip synthesiseMusic(int sampleRate) {
     // C - Am - F - G, two seconds each: a soft pad under an eighth-note arpeggio.
     static constexpr int kChords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    const float chordSeconds = 2.0f;
+    const float chordSeconds = kMusicSeconds / 4;
     const float noteSeconds = 0.25f;
     AudioClip clip = silence("music", sampleRate, 4 * chordSeconds);
     clip.channels = 2;
@@ -100,12 +100,11 @@ AudioClip synthesiseMusic(int sampleRate) {
     return clip;
 }
 
-std::vector<AudioClip> synthesiseStockClips(int sampleRate) {
+std::vector<AudioClip> synthesiseShortStockClips(int sampleRate) {
     std::vector<AudioClip> out;
     out.push_back(synthesiseClick(sampleRate));
     out.push_back(synthesiseCoin(sampleRate));
     out.push_back(synthesiseError(sampleRate));
-    out.push_back(synthesiseMusic(sampleRate));
     return out;
 }
 

@@ -9,6 +9,8 @@ namespace fd {
 
 AudioService::AudioService(bool headless) : clips_(std::make_unique<ClipRegistry>()) {
     clips_->addStockClips();
+    // A window's menu plays the music soon after start; a headless run never makes it.
+    if (!headless) clips_->makeDeferredInBackground();
     mixer_ = openMixer(*clips_, headless);
 }
 AudioService::~AudioService() {

@@ -33,8 +33,9 @@ TEST(DeviceMixer, DummyDevicePlaysVoicesToTheirEnd) {
     EXPECT_FALSE(mixer->isSilent());
     EXPECT_GT(mixer->sampleRate(), 0);
 
-    VoiceId click = mixer->playOneShot("click", 0.6f);
+    // The music first: its first play makes its samples, which may take longer than the click lasts.
     VoiceId music = mixer->playMusic("music", 0.5f);
+    VoiceId click = mixer->playOneShot("click", 0.6f);
     ASSERT_TRUE(mixer->isPlaying(click));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (mixer->isPlaying(click) && std::chrono::steady_clock::now() < deadline)

@@ -96,5 +96,37 @@ TEST_F(SilentMixerTest, StoppedIdsStayStoppedWhenTheirSlotIsReused) {
     EXPECT_FALSE(mixer.isPlaying(next));
 }
 
+TEST_F(SilentMixerTest, ADeferredClipPlaysForItsLengthWithoutBeingMade) {
+    int made = 0;
+    clips.addDeferred("long", 2.0f, [&made] {
+        ++made;
+        AudioClip clip{"long", 100, 1};
+        clip.samples.assign(200, 0.1f);
+        return clip;
+    });
+    SilentMixer mixer(clips);
+    auto voice = mixer.play("long", 1.0f, false);
+    mixer.update(1.9f);
+    EXPECT_TRUE(mixer.isPlaying(voice));
+    mixer.update(0.2f);
+    EXPECT_FALSE(mixer.isPlaying(voice));
+    mixer.play("music", 1.0f, true);
+    EXPECT_EQ(made, 0) << "a silent run never makes the samples";
+    // Found for real once, then kept; a clip added under the name replaces the recipe.
+    EXPECT_EQ(clips.find("long")->frames(), 200u);
+    EXPECT_EQ(clips.find("long")->frames(), 200u);
+    EXPECT_EQ(made, 1);
+    clips.addDeferred("later", 1.0f, [&made] {
+        ++made;
+        return AudioClip{"later", 100, 1};
+    });
+    AudioClip real{"later", 100, 1};
+    real.samples.assign(30, 0.2f);
+    clips.add(real);
+    EXPECT_EQ(clips.find("later")->frames(), 30u);
+    EXPECT_EQ(*clips.seconds("later"), 0.3f);
+    EXPECT_EQ(made, 1);
+}
+
 }  // namespace
 }  // namespace fd
