@@ -61,6 +61,6 @@ void BM_RoamingWalkers(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) world.frame(1.f / 60);
     for (auto _ : state) world.frame(1.f / 60);
 }
-BENCHMARK(BM_RoamingWalkers)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoamingWalkers)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -96,7 +96,7 @@ void BM_LoadScene(benchmark::State& state) {
         benchmark::DoNotOptimize(world.objectCount());
     }
 }
-BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fd

@@ -43,7 +43,7 @@ struct NavAgentDef {
 };
 
 struct NavCrowdSettings {
-    int maxAgents = 128;
+    int maxAgents = 256;
     float maxAgentRadius = 0.5f;
     // A destination that moved less than this keeps the current path.
     float retargetDistance = 0.1f;

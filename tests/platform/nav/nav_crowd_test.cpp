@@ -303,5 +303,20 @@ TEST_F(CrowdFixture, HundredAgentsSwapSidesWithoutEnteringTheWall) {
     }
 }
 
+TEST_F(CrowdFixture, TheDefaultCrowdHoldsATownsPeopleAndRefusesOneTooMany) {
+    NavCrowd crowd(mesh);
+    // 16 x 16 agents a metre and a half apart on the floor's left half.
+    for (int i = 0; i < 256; ++i)
+        ASSERT_FALSE(crowd
+                         .addAgent({-14.0f + 0.8f * static_cast<float>(i % 16), 0,
+                                    -13.0f + 1.7f * static_cast<float>(i / 16)})
+                         .empty())
+            << i;
+    NavCrowd full(mesh, {.maxAgents = 3});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(full.addAgent({-10.0f + 2.0f * static_cast<float>(i), 0, 8}).empty());
+    EXPECT_TRUE(full.addAgent({4, 0, 8}).empty());
+}
+
 }  // namespace
 }  // namespace fd
