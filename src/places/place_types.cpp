@@ -1,5 +1,6 @@
 #include "places/place_types.h"
 
+#include "places/button_spot.h"
 #include "places/close_object.h"
 #include "places/hide_me.h"
 #include "places/look_here.h"
@@ -15,6 +16,7 @@ void registerPlaceTypes() {
     registerType<CloseObject>("CloseObject");
     registerType<ObjectOff>("ObjectOff");
     registerType<OnOff>("OnOff");
+    registerType<ButtonSpot>("ButtonSpot");
     registerType<HideMe>("HideMe");
     registerType<LookHere>("LookHere");
     registerType<LookMe>("LookMe");

@@ -1,5 +1,6 @@
-// Objects that switch themselves off or go away on a timer, the button's toggle, the volume that
+// Objects that switch themselves off or go away on a timer, the button's toggle and its spot, the volume that
 // takes walking characters away and the minimap markers switched when a level starts.
+#include "places/button_spot.h"
 #include "places/close_object.h"
 #include "places/hide_me.h"
 #include "places/map_marker_on_off.h"
@@ -118,6 +119,32 @@ TEST_F(Switches, ToggleButtonFlipsTheObjectsOwnSwitch) {
         EXPECT_EQ(lamp.activeSelf(), c.endOn) << c.parentOn << c.startOn << " x" << c.presses;
         world.destroyImmediately(room);
         world.destroyImmediately(button);
+    }
+}
+
+TEST_F(Switches, ButtonSpotShowsItsButtonOnlyWhileATaggedBodyStandsIn) {
+    GameObject& spot = object("LampSpot", true, {0, 1, 0});
+    auto* volume = spot.add<BoxVolume>();
+    volume->isTrigger = true;
+    volume->size = {2, 2, 2};
+    GameObject& button = object("LampButton", false);
+    spot.add<ButtonSpot>()->Button = button;
+    struct Case {
+        const char* tag;
+        bool shown;
+    };
+    const Case cases[] = {{"Player", true}, {"OtherPlayers", false}, {"Untagged", false}};
+    for (const Case& c : cases) {
+        GameObject& b = body("Comer", c.tag, {0, 0, 6});
+        frames(2);
+        EXPECT_FALSE(button.activeSelf()) << c.tag << ": not before it comes in";
+        b.setPosition({0, 0, 0});
+        frames(3);
+        EXPECT_EQ(button.activeSelf(), c.shown) << c.tag;
+        b.setPosition({0, 0, 6});
+        frames(3);
+        EXPECT_FALSE(button.activeSelf()) << c.tag << ": gone once it walks out";
+        world.destroyImmediately(b);
     }
 }
 
