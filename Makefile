@@ -3,18 +3,22 @@ PRESET ?= release
 BUILD   = build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test setup configure build asan fuzz bench clean check-scenes check-layers monkey
+.PHONY: run test setup configure build asan fuzz bench install clean check-scenes check-layers monkey
 
+# `make run` installs and builds only what the game needs; the test targets bring their tools.
 setup:
-	@tools/setup
+	@tools/setup --for test
 
 configure: setup
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DFD_TESTS=ON -DFD_BENCH=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run:
+	@tools/setup --for run
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target familyday
 	@tools/run-game $(BUILD)/src/app/familyday $(ARGS)
 
 test: build
@@ -22,16 +26,27 @@ test: build
 	@$(BUILD)/src/app/familyday --check-scenes
 	@tools/check-layers
 
+# `make install PREFIX=/usr/local` (DESTDIR honoured): the game as `cmake --install` puts it.
+PREFIX ?= /usr/local
+install:
+	@tools/setup --for run
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target familyday
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
 # The layers, the libraries' dependencies and the formatting (no build needed).
 check-layers:
+	@tools/setup --for test
 	@tools/check-layers
 
-asan: setup
-	@cmake --preset asan >/dev/null
+asan:
+	@tools/setup --for test
+	@cmake --preset asan -DFD_TESTS=ON >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	@cd build/asan && ctest -j $(JOBS) --output-on-failure -L 'unit|scenario'
 
-fuzz: setup
+fuzz:
+	@tools/setup --for fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
 	@tools/run-fuzzers build/fuzz $(or $(FUZZ_SECONDS),30)

@@ -42,13 +42,21 @@ const char* usageText() {
                      preferences in memory unless this is given. One copy of the game saves to
                      a folder at a time
   --seed N           the seed of the game's random numbers (default 1)
-  --scenes DIR       read scenes from DIR instead of the game's assets/scenes
+  --assets DIR       read the game's files (scenes, settings, sprites) from DIR; the default is
+                     $FAMILYDAY_ASSETS, then ../share/familyday beside the program, then the
+                     source tree it was built from
+  --scenes DIR       read scenes from DIR instead of the assets' scenes folder
   --scene NAME       the scene for --demo, --screenshot and --monkey
   --frames N         frames to run before a screenshot, or for the demo
   --seconds S        how long the demo (default 15) or the monkey (default 90) runs
   --verbose          echo log lines to standard error
+  --version          the game's version
   --help             this text
 )";
+}
+
+std::string versionText() {
+    return std::string("familyday ") + FD_VERSION;
 }
 
 std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* const* argv) {
@@ -64,6 +72,8 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
         std::string error, text;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--check-scenes") {
@@ -90,6 +100,8 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
             error = value(o.scene);
         } else if (a == "--data-dir") {
             if ((error = value(text)).empty()) o.dataDir = text;
+        } else if (a == "--assets") {
+            if ((error = value(text)).empty()) o.assetsDir = text;
         } else if (a == "--scenes") {
             if ((error = value(text)).empty()) o.scenesDir = text;
         } else if (a == "--seed") {

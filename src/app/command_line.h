@@ -19,6 +19,7 @@ struct FieldPreset {
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool checkScenes = false;
     bool demo = false;
@@ -36,6 +37,8 @@ struct AppOptions {
     std::string scene;
     std::optional<std::string> dataDir;
     std::optional<std::string> scenesDir;
+    // `--assets DIR` as given; main() replaces it with the folder the game reads (assets_dir.h).
+    std::optional<std::string> assetsDir;
     std::optional<std::uint64_t> seed;
     std::optional<int> frames;
     std::optional<float> seconds;
@@ -49,5 +52,7 @@ struct AppOptions {
 // The options, or what is wrong with them.
 std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* const* argv);
 const char* usageText();
+// "familyday 1.2.3", as `--version` prints it.
+std::string versionText();
 
 }  // namespace fd

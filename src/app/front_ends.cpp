@@ -57,7 +57,9 @@ std::unique_ptr<Runtime> runtimeIn(const AppOptions& options, std::optional<std:
     RuntimeOptions r;
     r.dataDir = std::move(dataDir);
     if (options.seed) r.seed = *options.seed;
+    if (options.assetsDir) r.assetsDir = *options.assetsDir;
     r.headless = headless;
+    log::info("assets: " + r.assetsDir.string());
     auto runtime = std::make_unique<Runtime>(r);
     if (options.scenesDir) runtime->world().scenes().setFolder(*options.scenesDir);
     // Said whether or not the log is echoed: a run that saves nothing must not look as if it did.

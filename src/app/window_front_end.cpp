@@ -194,6 +194,7 @@ int runWindowFrontEnd(const AppOptions& options) {
     std::string error;
     WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};
+    if (options.assetsDir) windowOptions.iconFile = *options.assetsDir + "/icon.png";
     auto window = Window::create(windowOptions, &error);
     if (!window && driven) {
         // A script that cannot be played must not read as played.

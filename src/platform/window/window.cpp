@@ -11,12 +11,30 @@
 #include <map>
 
 #include "platform/core/log.h"
+#include "platform/render/bitmap.h"
 
 namespace fd {
 
 namespace {
 constexpr int kFrameTimeSamples = 60;
+
+void setIcon(SDL_Window* window, const std::string& file) {
+    BitmapResult icon = loadPng(file);
+    if (!icon.image) {
+        log::info("window: no icon: " + icon.error);
+        return;
+    }
+    Bitmap& image = *icon.image;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height,
+                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log::info(std::string("window: no icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -103,6 +121,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         return nullptr;
     }
     w.fullscreen = options.fullscreen;
+    if (!options.iconFile.empty()) setIcon(w.window, options.iconFile);
     w.context = SDL_GL_CreateContext(w.window);
     if (!w.context) {
         if (error) *error = std::string("SDL GL context: ") + SDL_GetError();

@@ -32,6 +32,9 @@ struct WindowOptions {
     // a window there is never seen. Only callers that want exactly that (tests pushing events by
     // hand) accept the offscreen and dummy drivers; for everyone else create() fails.
     bool acceptInvisibleDrivers = false;
+    // A PNG the desktop shows for the window (task bar, switcher); none when empty. One that cannot
+    // be read is logged and the window opens without it.
+    std::string iconFile;
     RendererOptions renderer;
 };
 
