@@ -2,12 +2,17 @@
 
 #include "places/button_spot.h"
 #include "places/close_object.h"
+#include "places/door_leaf.h"
+#include "places/door_manager.h"
 #include "places/hide_me.h"
+#include "places/inside_door.h"
 #include "places/look_here.h"
 #include "places/look_me.h"
+#include "places/main_door.h"
 #include "places/map_marker_on_off.h"
 #include "places/object_off.h"
 #include "places/on_off.h"
+#include "places/outside_door.h"
 #include "platform/core/reflect.h"
 
 namespace fd {
@@ -21,6 +26,11 @@ void registerPlaceTypes() {
     registerType<LookHere>("LookHere");
     registerType<LookMe>("LookMe");
     registerType<MapMarkerOnOff>("MapMarkerOnOff");
+    registerType<DoorManager>("DoorManager");
+    registerType<OutsideDoor>("OutsideDoor");
+    registerType<InsideDoor>("InsideDoor");
+    registerType<MainDoor>("MainDoor");
+    registerType<DoorLeaf>("DoorLeaf");
 }
 
 }  // namespace fd

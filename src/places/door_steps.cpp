@@ -1,0 +1,46 @@
+#include "places/door_steps.h"
+
+#include "platform/anim/animator.h"
+#include "platform/bodies/volume.h"
+#include "player/player_animation_c.h"
+#include "player/player_input_controller_c.h"
+#include "player/player_move.h"
+#include "player/rpg_camera.h"
+
+namespace fd {
+
+namespace {
+RPGCamera* followCamera(GameManager* gm) {
+    GameObject* camera = gm ? gm->MainCamera.get() : nullptr;
+    return camera ? camera->get<RPGCamera>() : nullptr;
+}
+}  // namespace
+
+void setOnFoot(GameObject& character, bool on) {
+    if (auto* animator = character.getInChildren<Animator>(true)) animator->applyRootMotion = !on;
+    if (auto* move = character.get<PlayerMove>()) move->setEnabled(on);
+    if (auto* input = character.get<PlayerInputControllerC>()) input->setEnabled(on);
+    if (auto* animation = character.get<PlayerAnimationC>()) animation->setEnabled(on);
+}
+
+void setDoorSolid(GameObject& door, bool on) {
+    for (BoxVolume* volume : door.getAll<BoxVolume>())
+        if (!volume->isTrigger) volume->setEnabled(on);
+}
+
+void FrozenYaw::freeze(GameManager* gm) {
+    RPGCamera* camera = followCamera(gm);
+    if (!camera) return;
+    // A second freeze while one holds keeps the speed from before the first.
+    if (!frozen_) speed_ = camera->xSpeed;
+    frozen_ = true;
+    camera->xSpeed = 0;
+}
+
+void FrozenYaw::thaw(GameManager* gm) {
+    if (!frozen_) return;
+    frozen_ = false;
+    if (RPGCamera* camera = followCamera(gm)) camera->xSpeed = speed_;
+}
+
+}  // namespace fd
