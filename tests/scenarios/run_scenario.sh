@@ -12,6 +12,9 @@ rm -rf "$data" && mkdir -p "$data" || exit 1
 # A script may come with the player's settings for its run, beside it as NAME.settings.json.
 settings="${script%.scenario}.settings.json"
 if [ -f "$settings" ]; then cp "$settings" "$data/settings.json" || exit 1; fi
+# And with the progress a player's earlier days stored, beside it as NAME.prefs.json.
+progress="${script%.scenario}.prefs.json"
+if [ -f "$progress" ]; then cp "$progress" "$data/prefs.json" || exit 1; fi
 output="$("$bin" --headless --scenario "$script" --data-dir "$data" "$@" 2>&1)"
 status=$?
 printf '%s\n' "$output"
