@@ -73,13 +73,7 @@ void DoorManager::CloseDoor() {
     GameObject* character = walker_.get();
     GameObject* door = walkDoor_.get();
     if (GM) GM->playInterface().showStick(true);
-    if (character) {
-        if (auto* animator = character->getInChildren<Animator>(true)) {
-            animator->play("Idle");
-            animator->setBool("walk", false);
-        }
-        setOnFoot(*character, true);
-    }
+    if (character) endDoorWalk(*character);
     yaw_.thaw(GM.get());
     if (door) {
         setDoorSolid(*door, true);

@@ -23,6 +23,14 @@ void setOnFoot(GameObject& character, bool on) {
     if (auto* animation = character.get<PlayerAnimationC>()) animation->setEnabled(on);
 }
 
+void endDoorWalk(GameObject& character) {
+    if (auto* animator = character.getInChildren<Animator>(true)) {
+        animator->play("Idle");
+        animator->setBool("walk", false);
+    }
+    setOnFoot(character, true);
+}
+
 void setDoorSolid(GameObject& door, bool on) {
     for (BoxVolume* volume : door.getAll<BoxVolume>())
         if (!volume->isTrigger) volume->setEnabled(on);

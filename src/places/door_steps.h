@@ -9,6 +9,8 @@ namespace fd {
 
 // Off: root motion moves the character and its on-foot behaviours stop. On: the reverse.
 void setOnFoot(GameObject& character, bool on);
+// The end of a walk through a door: the character stands still and is the player's again.
+void endDoorWalk(GameObject& character);
 // The door object's solid box (the volume that is not its trigger), switched for a passage.
 void setDoorSolid(GameObject& door, bool on);
 

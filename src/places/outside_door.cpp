@@ -42,13 +42,7 @@ void OutsideDoor::OpenDoorProccess() {
 
 Routine OutsideDoor::opening(ObjectRef character) {
     co_await seconds(kOpenTime);
-    if (GameObject* walker = character.get()) {
-        if (auto* animator = walker->getInChildren<Animator>(true)) {
-            animator->play("Idle");
-            animator->setBool("walk", false);
-        }
-        setOnFoot(*walker, true);
-    }
+    if (GameObject* walker = character.get()) endDoorWalk(*walker);
     yaw_.thaw(GM.get());
     setDoorSolid(object(), true);
     if (Animator* leaf = DoorAnim.get()) leaf->setBool("Oopen", false);
