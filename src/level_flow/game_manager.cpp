@@ -92,6 +92,7 @@ void GameManager::describe(Schema<GameManager>& s) {
         .field("Instruction", &GameManager::Instruction)
         .field("Win", &GameManager::Win)
         .field("Loose", &GameManager::Loose)
+        .field("LooseText", &GameManager::LooseText)
         .field("Pause", &GameManager::Pause)
         .field("Info", &GameManager::Info)
         .field("WinEnd", &GameManager::WinEnd)

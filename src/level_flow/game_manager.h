@@ -103,6 +103,8 @@ public:
     ObjectRef Instruction;
     ObjectRef Win;
     ObjectRef Loose;
+    // The fail popup's message: it says so when the countdown ran out.
+    Ref<Text> LooseText;
     ObjectRef Pause;
     ObjectRef Info;
     ObjectRef WinEnd;

@@ -20,6 +20,7 @@ constexpr float kEndPopupDelay = 2.0f;
 constexpr int kWinKeepsCamera = 13;
 constexpr int kFailKeepsCamera = 2;
 constexpr int kRateButtonLevel = 2;
+constexpr const char* kTimeUpMessage = "Time is up! Try again!";
 }  // namespace
 
 // ---- the balance ----------------------------------------------------------------------------------
@@ -54,7 +55,10 @@ void LevelEnd::tickCountdown() {
     gm.minutes = parts.minutes;
     gm.seconds = parts.seconds;
     gm.TimerText->text = countdownText(parts);
-    if (gm.timerStart && gm.timer <= 0) fail();
+    if (gm.timerStart && gm.timer <= 0) {
+        if (!ended()) timeUp_ = true;
+        fail();
+    }
 }
 
 // ---- the end --------------------------------------------------------------------------------------
@@ -115,6 +119,9 @@ Routine LevelEnd::failureSequence() {
     gm.timerStart = false;
     co_await fd::seconds(kEndPopupDelay);
     gm.PopupCanvas->setActive(true);
+    // A player whose time ran out is told so, not left to guess what went wrong.
+    if (timeUp_)
+        if (Text* message = gm.LooseText.get()) message->text = kTimeUpMessage;
     gm.Loose->setActive(true);
     gm.setTimeScale(0);
 }

@@ -46,6 +46,7 @@ private:
 
     GameManager& gm_;
     End ended_ = End::None;
+    bool timeUp_ = false;  // the failure came from the countdown
 };
 
 }  // namespace fd
