@@ -112,6 +112,16 @@ public:
     std::string input(const InputCommand& c) override {
         using T = InputCommand::Target;
         std::string key;
+        if (c.target == T::Window) {
+            // Another window takes the focus and gives it back.
+            for (WindowEventKind kind : {WindowEventKind::FocusLost, WindowEventKind::FocusGained}) {
+                WindowEvent e;
+                e.kind = kind;
+                session_.window().post(e);
+            }
+            session_.pump();
+            return {};
+        }
         if (c.target == T::Key) {
             const auto name = windowNameOfKey(c.key);
             if (!name) return "the keyboard has no key " + std::string(keyName(c.key));

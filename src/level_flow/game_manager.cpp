@@ -272,6 +272,10 @@ void GameManager::ImageFade() {
 
 // ---- the countdown and the end of a level -------------------------------------------------------
 
+void GameManager::update() {
+    play_.pauseOnRequest();
+}
+
 void GameManager::lateUpdate() {
     end_.tickCountdown();
 }

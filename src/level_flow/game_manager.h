@@ -193,6 +193,7 @@ public:
     void setTimeScale(float scale);
 
     void started() override;
+    void update() override;
     void lateUpdate() override;
 
 private:

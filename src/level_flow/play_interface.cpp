@@ -1,8 +1,12 @@
 #include "level_flow/play_interface.h"
 
+#include <algorithm>
 #include "level_flow/game_manager.h"
 #include "level_flow/quest.h"
+
 #include "platform/core/helpers.h"
+#include "platform/runtime/services.h"
+#include "platform/sound/audio_source.h"
 #include "platform/ui/minimap.h"
 #include "story/typed_units.h"
 
@@ -137,12 +141,29 @@ void PlayInterface::pause() {
     hide();
     openPopup(gm_.Pause);
     gm_.setTimeScale(0);
+    AudioService::of(gm_.world()).mixer().setMusicPaused(true);
 }
 
 void PlayInterface::resume() {
     show();
     closePopup(gm_.Pause);
     gm_.setTimeScale(1);
+    AudioService::of(gm_.world()).mixer().setMusicPaused(false);
+}
+
+bool PlayInterface::playing() const {
+    if (!gm_.timerStart || gm_.world().time().scale == 0 || gm_.PopupCanvas->activeInHierarchy())
+        return false;
+    return std::any_of(gm_.PlayModeGUI.begin(), gm_.PlayModeGUI.end(),
+                       [](const ObjectRef& part) { return part && part->activeInHierarchy(); });
+}
+
+void PlayInterface::pauseOnRequest() {
+    const bool away = input().windowLeft() && settings().pauseWhenAway;
+    if (playing() && (away || input().keyDown(Key::Escape)))
+        pause();
+    else if (gm_.Pause->activeInHierarchy() && input().keyDown(Key::Escape))
+        resume();
 }
 
 void PlayInterface::openPopup(const ObjectRef& panel) {

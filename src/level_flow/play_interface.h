@@ -40,8 +40,14 @@ public:
     void startPlaying();
     void openInfo();
     void closeInfo();
+    // The pause popup, with the game and the music held until it closes.
     void pause();
     void resume();
+    // While the level is being played (countdown running, play interface up, no popup), Escape or
+    // the window losing the focus (unless the settings say not to) pauses; Escape on the pause
+    // popup resumes. Once a frame.
+    void pauseOnRequest();
+    bool playing() const;
     // A panel of the popup canvas over the game, and away again with the canvas.
     void openPopup(const ObjectRef& panel);
     void closePopup(const ObjectRef& panel);

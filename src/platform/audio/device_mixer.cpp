@@ -129,6 +129,16 @@ float DeviceMixer::masterVolume() const {
     return impl_->voices.masterVolume();
 }
 
+void DeviceMixer::setMusicPaused(bool paused) {
+    std::lock_guard guard(impl_->lock);
+    impl_->voices.setLoopsPaused(paused);
+}
+
+bool DeviceMixer::musicPaused() const {
+    std::lock_guard guard(impl_->lock);
+    return impl_->voices.loopsPaused();
+}
+
 void DeviceMixer::update(float) {}
 
 int DeviceMixer::sampleRate() const {

@@ -31,6 +31,8 @@ public:
     bool isPlaying(VoiceId voice) const override;
     void setMasterVolume(float volume) override;
     float masterVolume() const override;
+    void setMusicPaused(bool paused) override;
+    bool musicPaused() const override;
     void update(float dt) override;
     bool isSilent() const override { return false; }
 

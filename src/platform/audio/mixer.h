@@ -45,6 +45,9 @@ public:
     // Scales every voice; for a settings slider or muting.
     virtual void setMasterVolume(float volume) = 0;
     virtual float masterVolume() const = 0;
+    // Looped voices (the music) hold their place and give no sound while paused; one-shots go on.
+    virtual void setMusicPaused(bool paused) = 0;
+    virtual bool musicPaused() const = 0;
     virtual void update(float dt) = 0;
     // True for the mixer that plays nothing (headless, or no audio device).
     virtual bool isSilent() const = 0;

@@ -63,6 +63,10 @@ void SilentMixer::setMasterVolume(float volume) {
     master_ = clampVolume(volume);
 }
 
+void SilentMixer::setMusicPaused(bool paused) {
+    musicPaused_ = paused;
+}
+
 void SilentMixer::update(float dt) {
     if (dt > 0) clock_ += dt;
     for (auto& v : voices_)

@@ -32,6 +32,8 @@ public:
     bool isPlaying(VoiceId voice) const override;
     void setMasterVolume(float volume) override;
     float masterVolume() const override { return master_; }
+    void setMusicPaused(bool paused) override;
+    bool musicPaused() const override { return musicPaused_; }
     void update(float dt) override;
     bool isSilent() const override { return true; }
 
@@ -57,6 +59,7 @@ private:
     std::vector<PlayRecord> record_;
     double clock_ = 0;
     float master_ = 1;
+    bool musicPaused_ = false;
 };
 
 }  // namespace fd

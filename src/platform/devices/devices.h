@@ -7,6 +7,7 @@
 #include "platform/devices/controller_source.h"
 #include "platform/devices/keyboard_source.h"
 #include "platform/devices/pointer_source.h"
+#include "platform/devices/window_focus_source.h"
 
 namespace fd {
 
@@ -32,6 +33,7 @@ private:
     KeyboardSource keyboard_;
     PointerSource pointer_;
     ControllerSource controllers_;
+    WindowFocusSource focus_;
 };
 
 }  // namespace fd

@@ -35,6 +35,9 @@ public:
     bool keyDown(Key key) const { return now_.keyHeld(key) && !before_.keyHeld(key); }
     bool keyUp(Key key) const { return !now_.keyHeld(key) && before_.keyHeld(key); }
 
+    // The window lost the focus or was minimised since the previous sample (true for one sample).
+    bool windowLeft() const { return now_.windowLeft(); }
+
     // Samples taken so far.
     std::uint64_t frame() const { return frame_; }
 

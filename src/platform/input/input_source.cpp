@@ -36,6 +36,7 @@ void InputContribution::clear() {
     axes_.fill(0.0f);
     buttons_.fill(false);
     keys_.reset();
+    windowLeft_ = false;
 }
 
 }  // namespace fd

@@ -18,10 +18,14 @@ public:
     void offerAxis(std::string_view name, float value);
     void holdButton(std::string_view name);
     void holdKey(Key key);
+    // The window lost the player's attention (another window took the focus, or it was minimised)
+    // since the previous sample.
+    void leaveWindow() { windowLeft_ = true; }
 
     float axisValue(std::size_t index) const { return axes_[index]; }
     bool buttonHeld(std::size_t index) const { return buttons_[index]; }
     bool keyHeld(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
+    bool windowLeft() const { return windowLeft_; }
 
 private:
     friend class Input;
@@ -32,6 +36,7 @@ private:
     std::array<float, kAxisCount> axes_{};
     std::array<bool, kButtonCount> buttons_{};
     std::bitset<kKeyCount> keys_;
+    bool windowLeft_ = false;
     std::set<std::string, std::less<>>* reported_ = nullptr;
 };
 

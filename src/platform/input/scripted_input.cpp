@@ -57,11 +57,20 @@ std::variant<InputCommand, std::string> parseInputCommand(std::string_view line)
         c.target = Target::Button;
     else if (target == "key")
         c.target = Target::Key;
+    else if (target == "window")
+        c.target = Target::Window;
     else
-        return "input command " + quoted(line) + ": expected axis, button or key after " +
+        return "input command " + quoted(line) + ": expected axis, button, key or window after " +
                std::string(action);
 
     std::string_view name = trimmed(rest);
+    if (c.target == Target::Window) {
+        if (c.action != Action::Tap)
+            return "input command " + quoted(line) + ": the window is tapped (it loses the focus once), " +
+                   "not held or released";
+        if (!name.empty()) return "input command " + quoted(line) + ": nothing follows tap window";
+        return c;
+    }
     if (c.target == Target::Axis && c.action == Action::Tap)
         return "input command " + quoted(line) + ": an axis is held and released, not tapped";
     if (c.target == Target::Axis && c.action == Action::Hold) {
@@ -113,6 +122,9 @@ void ScriptedInput::apply(const InputCommand& c) {
             else
                 tappedKeys_.insert(c.key);
             break;
+        case Target::Window:
+            windowLeft_ = true;
+            break;
     }
 }
 
@@ -145,12 +157,17 @@ void ScriptedInput::tapKey(Key key) {
     apply({InputCommand::Action::Tap, InputCommand::Target::Key, {}, key});
 }
 
+void ScriptedInput::leaveWindow() {
+    apply({InputCommand::Action::Tap, InputCommand::Target::Window, {}, Key::Escape, 0.0f});
+}
+
 void ScriptedInput::releaseAll() {
     axes_.clear();
     buttons_.clear();
     keys_.clear();
     tappedButtons_.clear();
     tappedKeys_.clear();
+    windowLeft_ = false;
     timeline_.clear();
 }
 
@@ -165,8 +182,10 @@ void ScriptedInput::contribute(InputContribution& frame) {
     for (const auto& name : tappedButtons_) frame.holdButton(name);
     for (Key key : keys_) frame.holdKey(key);
     for (Key key : tappedKeys_) frame.holdKey(key);
+    if (windowLeft_) frame.leaveWindow();
     tappedButtons_.clear();
     tappedKeys_.clear();
+    windowLeft_ = false;
 }
 
 }  // namespace fd

@@ -16,7 +16,8 @@ namespace fd {
 
 struct InputCommand {
     enum class Action { Hold, Release, Tap };
-    enum class Target { Axis, Button, Key };
+    // Window: the window loses the focus (another window, or minimised) before the next sample.
+    enum class Target { Axis, Button, Key, Window };
     Action action = Action::Hold;
     Target target = Target::Button;
     // Axis or button name; unused for keys.
@@ -27,7 +28,8 @@ struct InputCommand {
 };
 
 // Reads one command line: "hold axis Horizontal -0.5", "release axis Mouse X", "hold button Jump",
-// "release button Jump", "tap button Fire1", "hold key LeftShift", "release key W", "tap key Escape".
+// "release button Jump", "tap button Fire1", "hold key LeftShift", "release key W", "tap key Escape",
+// "tap window".
 // Names may contain blanks; an axis value is the last word. Returns the command or why the line is wrong.
 std::variant<InputCommand, std::string> parseInputCommand(std::string_view line);
 
@@ -47,6 +49,8 @@ public:
     void holdKey(Key key);
     void releaseKey(Key key);
     void tapKey(Key key);
+    // The window loses the focus for the next sample.
+    void leaveWindow();
     void releaseAll();
 
     void contribute(InputContribution& frame) override;
@@ -60,6 +64,7 @@ private:
     std::set<Key> keys_;
     std::set<std::string, std::less<>> tappedButtons_;
     std::set<Key> tappedKeys_;
+    bool windowLeft_ = false;
     // Commands keyed by the sample (counted like frame_) that applies them, in the order given.
     std::multimap<std::uint64_t, InputCommand> timeline_;
     std::uint64_t frame_ = 0;

@@ -82,6 +82,7 @@ const std::vector<Entry>& entries() {
         {"promoStoreIds", applyPromos},
         {"atmPin", applyPin},
         {"developerMode", boolField(&Settings::developerMode)},
+        {"pauseWhenAway", boolField(&Settings::pauseWhenAway)},
     };
     return all;
 }

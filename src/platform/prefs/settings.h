@@ -35,6 +35,8 @@ struct Settings {
     std::string atmPin = "7085";
     // Enables the developer keys.
     bool developerMode = false;
+    // A level pauses (popup up, music held) when its window loses the focus or is minimised.
+    bool pauseWhenAway = true;
 
     bool operator==(const Settings&) const = default;
 };

@@ -35,6 +35,10 @@ VoiceId AudioService::play(std::string_view clip, float volume, bool loop) {
     return mixer_->play(clip, volume, loop);
 }
 
+void AudioService::sceneSwitched(World&) {
+    mixer_->setMusicPaused(false);
+}
+
 void AudioService::frameUpdate(World& world, float) {
     mixer_->update(world.time().unscaledDeltaTime);
 }

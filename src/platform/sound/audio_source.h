@@ -57,6 +57,8 @@ public:
     explicit AudioService(bool headless);
     ~AudioService() override;
     void frameUpdate(World& world, float dt) override;
+    // Music held by a pause never stays held into the next scene.
+    void sceneSwitched(World& world) override;
 
     Mixer& mixer() { return *mixer_; }
     ClipRegistry& clips() { return *clips_; }

@@ -151,7 +151,10 @@ bool Window::pumpEvents(const std::function<void(const WindowEvent&)>& forward) 
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     out.kind = WindowEventKind::Resized;
                     out.size = w.drawable();
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                           e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    // Minimised is a focus loss to the game, whether or not the desktop also
+                    // reports one.
                     out.kind = WindowEventKind::FocusLost;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     out.kind = WindowEventKind::FocusGained;
@@ -309,6 +312,13 @@ bool Window::post(const WindowEvent& event) {
             e.button.y = windowY(event.position.y);
             break;
         }
+        case WindowEventKind::FocusLost:
+        case WindowEventKind::FocusGained:
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = SDL_GetWindowID(w.window);
+            e.window.event = event.kind == WindowEventKind::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST
+                                                                      : SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
         default:
             return false;
     }

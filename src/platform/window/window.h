@@ -47,10 +47,10 @@ public:
 
     // Handles every waiting event and passes each on; false once the window was asked to close.
     bool pumpEvents(const std::function<void(const WindowEvent&)>& forward);
-    // Puts a key (KeyDown, KeyUp: by its name) or mouse event (MouseMove, MouseDown, MouseUp:
-    // drawable pixels) in the window's event queue, so the next pumpEvents() hands it on as if a
-    // device had sent it; false for other kinds or a key the window does not know. For tests that
-    // play the game in a window without hands.
+    // Puts a key (KeyDown, KeyUp: by its name), mouse (MouseMove, MouseDown, MouseUp: drawable
+    // pixels) or focus event (FocusLost, FocusGained) in the window's event queue, so the next pumpEvents()
+    // hands it on as if a device had sent it; false for other kinds or a key the window does not know. For
+    // tests that play the game in a window without hands.
     bool post(const WindowEvent& event);
     // Draws the frame (and the frame-time display when on) and shows it.
     void present(const RenderFrame& frame);

@@ -57,6 +57,23 @@ TEST(VoiceMixer, LoopWrapsAcrossBuffersWithoutAGap) {
     for (float s : mix(m, 4)) EXPECT_EQ(s, 0.0f);
 }
 
+// Paused music stays where it stood while one-shots still sound; it goes on from there.
+TEST(VoiceMixer, PausedLoopsHoldTheirPlaceWhileOneShotsPlay) {
+    VoiceMixer m;
+    VoiceId music = m.start(ramp(8), 1.0f, true);
+    mix(m, 3);
+    m.setLoopsPaused(true);
+    m.start(constant(0.5f, 2), 1.0f, false);
+    const auto paused = mix(m, 4);
+    EXPECT_FLOAT_EQ(paused[0], 0.5f);
+    EXPECT_FLOAT_EQ(paused[1], 0.5f);
+    EXPECT_FLOAT_EQ(paused[2], 0.0f);
+    EXPECT_FLOAT_EQ(paused[3], 0.0f);
+    EXPECT_TRUE(m.isPlaying(music));
+    m.setLoopsPaused(false);
+    EXPECT_FLOAT_EQ(mix(m, 1)[0], 3.0f / 8.0f);
+}
+
 TEST(VoiceMixer, ResamplesAndMapsChannels) {
     struct Case {
         const char* name;

@@ -240,17 +240,23 @@ TEST_F(DevicesTest, OppositeKeysCancelAndRepeatsChangeNothing) {
     EXPECT_EQ(input.axis("Horizontal"), 1);
 }
 
-TEST_F(DevicesTest, LosingFocusReleasesEverything) {
+TEST_F(DevicesTest, LosingFocusReleasesEverythingAndIsHeardOnce) {
     send(key(WindowEventKind::KeyDown, "W"));
     send(pointer(WindowEventKind::TouchDown, {300, 300}));
     send(pointer(WindowEventKind::TouchMove, {400, 300}, {100, 0}));
     send(pad(WindowEventKind::ControllerButtonDown, "a"));
     input.sample();
+    EXPECT_FALSE(input.windowLeft());
+    // Lost and back between two samples: the next sample still hears of it, and only that one.
     send(key(WindowEventKind::FocusLost, ""));
+    send(key(WindowEventKind::FocusGained, ""));
     input.sample();
+    EXPECT_TRUE(input.windowLeft());
     EXPECT_FALSE(input.key(Key::W));
     EXPECT_EQ(input.axis("Horizontal"), 0);
     EXPECT_FALSE(input.button("Jump"));
+    input.sample();
+    EXPECT_FALSE(input.windowLeft());
 }
 
 TEST_F(DevicesTest, ControllerSticksAndButtons) {

@@ -233,6 +233,7 @@ TEST(InputCommandText, ReadsEveryFormAndExplainsMistakes) {
         {"tap button Fire1", A::Tap, T::Button, "Fire1", Key::Escape, 0.0f},
         {"release key LeftShift", A::Release, T::Key, "LeftShift", Key::LeftShift, 0.0f},
         {"tap key Digit7", A::Tap, T::Key, "Digit7", Key::Digit7, 0.0f},
+        {"tap window", A::Tap, T::Window, "", Key::Escape, 0.0f},
     };
     for (const auto& g : good) {
         const auto parsed = parseInputCommand(g.line);
@@ -255,7 +256,9 @@ TEST(InputCommandText, ReadsEveryFormAndExplainsMistakes) {
     const Bad bad[] = {
         {"", "expected hold, release or tap"},
         {"press button Jump", "expected hold, release or tap"},
-        {"hold stick Horizontal 1", "expected axis, button or key"},
+        {"hold stick Horizontal 1", "expected axis, button, key or window"},
+        {"hold window", "not held or released"},
+        {"tap window Escape", "nothing follows"},
         {"hold axis Horizontal", "expected an axis name and a value"},
         {"hold axis Horizontal fast", "\"fast\" is not a number"},
         {"hold axis Horizontal nan", "is not a number"},

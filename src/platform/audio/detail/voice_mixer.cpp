@@ -63,7 +63,7 @@ void VoiceMixer::mix(float* out, int frames, int channels, int sampleRate) {
     if (sampleRate <= 0) return;
     float master = clampVolume(master_);
     for (auto& v : voices_) {
-        if (!v.clip) continue;
+        if (!v.clip || (v.loop && loopsPaused_)) continue;
         const AudioClip& clip = *v.clip;
         const size_t length = clip.frames();
         const int cc = clip.channels;

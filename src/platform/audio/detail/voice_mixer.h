@@ -26,6 +26,8 @@ public:
     size_t playingCount() const;
     void setMasterVolume(float volume) { master_ = volume; }
     float masterVolume() const { return master_; }
+    void setLoopsPaused(bool paused) { loopsPaused_ = paused; }
+    bool loopsPaused() const { return loopsPaused_; }
 
     // Writes (not adds) `frames` frames of `channels` interleaved floats at `sampleRate`.
     void mix(float* out, int frames, int channels, int sampleRate);
@@ -44,6 +46,7 @@ private:
 
     std::vector<Voice> voices_ = std::vector<Voice>(kMaxVoices);
     float master_ = 1;
+    bool loopsPaused_ = false;
     uint64_t starts_ = 0;
 };
 
