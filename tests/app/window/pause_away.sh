@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# A level in a window on a virtual display pauses when the window loses the focus: the focus events
+# go through the window's own event queue, as a desktop sends them.
+#   pause_away.sh FAMILYDAY SCRIPT WORK_FOLDER
+set -uo pipefail
+bin="$1" script="$2" work="$3"
+if ! command -v xvfb-run >/dev/null; then
+    echo "pause_away: xvfb-run is not installed; skipped"
+    exit 77
+fi
+rm -rf "$work" && mkdir -p "$work" || exit 1
+export XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy
+unset FAMILYDAY_DATA_DIR WAYLAND_DISPLAY
+xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --drive "$script" --size 640x360
