@@ -179,9 +179,6 @@ bool NavAgent::hasArrived() const {
 Vec3 NavAgent::velocity() const {
     return id_.empty() ? Vec3(0) : NavService::of(world()).crowd().velocity(id_);
 }
-bool NavAgent::isOnNavMesh() const {
-    return !id_.empty() && NavService::of(world()).crowd().isOnMesh(id_);
-}
 void NavAgent::setSpeed(float s) {
     speed = s;
     if (!id_.empty()) NavService::of(world()).crowd().setSpeed(id_, s);

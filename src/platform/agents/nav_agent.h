@@ -44,7 +44,6 @@ public:
     // Has a destination and stands within the stopping distance of it.
     bool hasArrived() const;
     Vec3 velocity() const;
-    bool isOnNavMesh() const;
     void setSpeed(float s);
     void setStoppingDistance(float d);
     void warp(const Vec3& position);

@@ -39,7 +39,6 @@ public:
     bool isPlaying(const std::string& clip) const;
     bool isPlaying() const { return playing_; }
     const std::string& currentClip() const { return current_; }
-    float clipTime() const { return time_; }
     // 0..1 while a cross-fade runs, 1 otherwise.
     float blend() const { return fade_ > 0 ? std::min(1.f, fadeTime_ / fade_) : 1.f; }
 

@@ -42,7 +42,7 @@ public:
     bool removalPending() const { return removalPending_; }
 
     GameObject* parent() const { return parent_; }
-    // Keeps the world pose by default, like moving an object in an editor's hierarchy.
+    // Keeps the world pose by default: the object stays where it is seen and its local pose changes.
     void setParent(GameObject* parent, bool keepWorldPose = true);
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
@@ -66,7 +66,6 @@ public:
         if (!isNull()) localScale_ = s;
     }
     void setLocalEuler(const Vec3& degrees);
-    Vec3 localEuler() const;
 
     Vec3 position() const;
     Quat rotation() const;

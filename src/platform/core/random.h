@@ -14,11 +14,6 @@ public:
         if (maxExclusive <= minInclusive) return minInclusive;
         return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine_);
     }
-    // A float in [min, max].
-    float rangeFloat(float min, float max) {
-        if (max <= min) return min;
-        return std::uniform_real_distribution<float>(min, max)(engine_);
-    }
 
 private:
     std::mt19937_64 engine_;

@@ -166,7 +166,6 @@ private:
     void processLifecycle();
     void goLive(Component& c);
     void goDead(Component& c);
-    void runFixedUpdates();
     void runHook(int list, void (Component::*hook)());
     void runDelayedCalls();
     void carryOutRemovals();

@@ -388,14 +388,6 @@ bool NavCrowd::hasArrived(NavAgentId id) const {
            impl_->remaining(*a) <= nonNegative(a->def.stoppingDistance) + impl_->settings.arrivalTolerance;
 }
 
-bool NavCrowd::isOnMesh(NavAgentId id) const {
-    const Agent* a = impl_->find(id);
-    if (!a) return false;
-    if (const dtCrowdAgent* ag = impl_->crowdAgent(*a)) return ag->state != DT_CROWDAGENT_STATE_INVALID;
-    glm::vec3 onMesh;
-    return impl_->project(a->position, onMesh) != 0 && glm::distance(onMesh, a->position) < 0.5f;
-}
-
 bool NavCrowd::warp(NavAgentId id, const glm::vec3& position) {
     Agent* a = impl_->find(id);
     if (!a) return false;

@@ -89,8 +89,6 @@ public:
     // Remaining distance within the stopping distance, or standing there since it arrived; true
     // without a destination.
     bool hasArrived(NavAgentId id) const;
-    // Whether the agent stands on the walkable area.
-    bool isOnMesh(NavAgentId id) const;
 
     // Moves the agent at once, keeping its destination. False (and no move) when the point is not
     // near the walkable area.

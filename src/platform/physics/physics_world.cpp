@@ -231,12 +231,6 @@ void PhysicsWorld::Impl::wakeTouching(std::uint32_t index) {
     broadphase.aabbTest(lo - pad, hi + pad, waker);
 }
 
-void PhysicsWorld::Impl::rejoin(std::uint32_t index) {
-    if (!slots[index].inWorld) return;
-    removeFromWorld(index);
-    addToWorld(index);
-}
-
 void PhysicsWorld::Impl::forgetContacts(std::uint32_t index) {
     triggerContacts.forget(index, [&](ContactPhase phase, const detail::ContactRecord& r) {
         pendingTriggerEvents.push_back(
@@ -518,22 +512,6 @@ glm::quat PhysicsWorld::rotation(PhysicsId id) const {
 // ---------------------------------------------------------------------------------------------
 // Volumes
 
-void PhysicsWorld::setTrigger(PhysicsId id, bool trigger) {
-    Slot* slot = impl_->find(id);
-    if (!slot || slot->kind != PhysicsKind::Volume || slot->trigger == trigger) return;
-    slot->trigger = trigger;
-    int flags = slot->object->getCollisionFlags();
-    if (trigger) {
-        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    } else {
-        flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    }
-    slot->object->setCollisionFlags(flags);
-    // Its overlaps turn into touches (or back); neither kind carries over.
-    impl_->forgetContacts(id.index);
-    impl_->rejoin(id.index);
-}
-
 bool PhysicsWorld::isTrigger(PhysicsId id) const {
     const Slot* slot = impl_->find(id);
     return slot && slot->trigger;
@@ -567,12 +545,6 @@ float PhysicsWorld::drag(PhysicsId id) const {
     return slot && slot->body() ? slot->drag : 0.0f;
 }
 
-void PhysicsWorld::setAngularDrag(PhysicsId id, float angularDrag) {
-    if (!impl_->accept(finite(angularDrag), "angular drag")) return;
-    Slot* slot = impl_->find(id);
-    if (slot && slot->body()) slot->angularDrag = std::max(angularDrag, 0.0f);
-}
-
 float PhysicsWorld::angularDrag(PhysicsId id) const {
     const Slot* slot = impl_->find(id);
     return slot && slot->body() ? slot->angularDrag : 0.0f;
@@ -604,41 +576,6 @@ void PhysicsWorld::setKinematic(PhysicsId id, bool kinematic) {
 bool PhysicsWorld::kinematic(PhysicsId id) const {
     const Slot* slot = impl_->find(id);
     return slot && slot->kinematic;
-}
-
-void PhysicsWorld::setUseGravity(PhysicsId id, bool useGravity) {
-    Slot* slot = impl_->find(id);
-    if (!slot || !slot->body()) return;
-    slot->useGravity = useGravity;
-    btRigidBody& body = *slot->body();
-    if (useGravity) {
-        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(impl_->world.getGravity());
-    } else {
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(btVector3(0, 0, 0));
-    }
-    body.activate();
-}
-
-void PhysicsWorld::setFreezeRotation(PhysicsId id, const glm::bvec3& frozen) {
-    Slot* slot = impl_->find(id);
-    if (!slot || !slot->body()) return;
-    btRigidBody& body = *slot->body();
-    btVector3 factor = detail::toBtFactor(frozen);
-    body.setAngularFactor(factor);
-    body.setAngularVelocity(body.getAngularVelocity() * factor);
-    body.activate();
-}
-
-void PhysicsWorld::setFreezePosition(PhysicsId id, const glm::bvec3& frozen) {
-    Slot* slot = impl_->find(id);
-    if (!slot || !slot->body()) return;
-    btRigidBody& body = *slot->body();
-    btVector3 factor = detail::toBtFactor(frozen);
-    body.setLinearFactor(factor);
-    body.setLinearVelocity(body.getLinearVelocity() * factor);
-    body.activate();
 }
 
 void PhysicsWorld::setVelocity(PhysicsId id, const glm::vec3& velocity) {

@@ -85,7 +85,6 @@ public:
     glm::quat rotation(PhysicsId id) const;
 
     // Volumes.
-    void setTrigger(PhysicsId id, bool trigger);
     bool isTrigger(PhysicsId id) const;
 
     // Bodies.
@@ -93,15 +92,11 @@ public:
     float mass(PhysicsId id) const;
     void setDrag(PhysicsId id, float drag);
     float drag(PhysicsId id) const;
-    void setAngularDrag(PhysicsId id, float angularDrag);
     float angularDrag(PhysicsId id) const;
     // A kinematic body is moved only by setPosition/setRotation; forces and velocities are ignored
     // and it stops at once when it becomes kinematic.
     void setKinematic(PhysicsId id, bool kinematic);
     bool kinematic(PhysicsId id) const;
-    void setUseGravity(PhysicsId id, bool useGravity);
-    void setFreezeRotation(PhysicsId id, const glm::bvec3& frozen);
-    void setFreezePosition(PhysicsId id, const glm::bvec3& frozen);
     void setVelocity(PhysicsId id, const glm::vec3& velocity);
     glm::vec3 velocity(PhysicsId id) const;
     void setAngularVelocity(PhysicsId id, const glm::vec3& velocity);

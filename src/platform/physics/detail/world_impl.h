@@ -77,7 +77,6 @@ struct PhysicsWorld::Impl {
     int groupOf(const detail::Slot& slot) const;
     void addToWorld(std::uint32_t index);
     void removeFromWorld(std::uint32_t index);
-    void rejoin(std::uint32_t index);
     void forgetContacts(std::uint32_t index);
     // Wakes the bodies touching this thing, before it moves away or leaves the simulation.
     void wakeTouching(std::uint32_t index);
