@@ -14,7 +14,7 @@ namespace fd {
 
 class CarDashboard : public Behaviour {
 public:
-    Ref<car::VehicleController> vehicle;
+    Ref<VehicleController> vehicle;
     // Shown while the controls are on.
     std::vector<ObjectRef> buttons;
     // How long one press of an on-screen pedal holds it down, in seconds of real time.

@@ -59,7 +59,7 @@ void CarPlayer::EnteringInCar() {
     GM->PlayerCar();
     GM->CarControls();
     GM->GuiOn();
-    if (auto* vehicle = GM->Car->get<car::VehicleController>()) vehicle->setEnabled(true);
+    if (auto* vehicle = GM->Car->get<VehicleController>()) vehicle->setEnabled(true);
     setBody(kDrivingDrag, false);
     const int level = GM->Level;
     if (level >= 0 && level < static_cast<int>(NextParticle.size()))

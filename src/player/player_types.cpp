@@ -30,7 +30,7 @@ void registerPlayerTypes() {
     registerType<PlayerRotate>("PlayerRotate");
     registerType<MoveMouse>("MoveMouse");
     registerType<RPGCamera>("RPGCamera");
-    registerType<car::VehicleController>("VehicleController");
+    registerType<VehicleController>("VehicleController");
     registerType<VehicleCamera>("VehicleCamera");
     registerType<CarDashboard>("CarDashboard");
     registerType<CarPlayer>("CarPlayer");

@@ -4,7 +4,7 @@
 #include "platform/bodies/physics_service.h"
 #include "platform/core/world.h"
 
-namespace fd::car {
+namespace fd {
 
 void VehicleController::describe(Schema<VehicleController>& s) {
     s.field("engineForce", &VehicleController::engineForce)
@@ -25,8 +25,7 @@ void VehicleController::attach() {
     def.brakeForce = brakeForce;
     def.enabled = isLive();
     vehicle_.reset();
-    vehicle_ = std::make_unique<fd::VehicleController>(PhysicsService::of(world()).physics(),
-                                                       body->physicsId(), def);
+    vehicle_ = std::make_unique<RaycastCar>(PhysicsService::of(world()).physics(), body->physicsId(), def);
     vehicle_->setControls(controls_);
 }
 
@@ -62,4 +61,4 @@ void VehicleController::removed() {
     vehicle_.reset();
 }
 
-}  // namespace fd::car
+}  // namespace fd

@@ -1,16 +1,14 @@
 #pragma once
-// The drivable car on a scene object: the vehicle package's raycast car over the object's Body.
-// The component's enable switch is the car's: disabled, it has no engine and holds its brakes;
-// enabled, it drives with the controls last handed to it (the on-screen driving controls do).
-//
-// It lives in its own namespace because the platform's controller it wraps has the same name;
-// scene files call it "VehicleController".
+// The drivable car on a scene object: the platform's raycast car (RaycastCar) over the object's
+// Body. The component's enable switch is the car's: disabled, it has no engine and holds its
+// brakes; enabled, it drives with the controls last handed to it (the on-screen driving controls
+// do).
 #include <memory>
 
 #include "platform/core/reflect.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/raycast_car.h"
 
-namespace fd::car {
+namespace fd {
 
 class VehicleController : public Behaviour {
 public:
@@ -28,7 +26,7 @@ public:
     // Along the car's forward axis, m/s; 0 before the car exists in the physics world.
     float forwardSpeed() const;
     // The platform's car, once the body exists; null before.
-    const fd::VehicleController* vehicle() const { return vehicle_.get(); }
+    const RaycastCar* vehicle() const { return vehicle_.get(); }
 
     void enabled() override;
     void disabled() override;
@@ -39,8 +37,8 @@ private:
     // The body is made again when its object is switched off and on: follow it to its new id.
     void attach();
 
-    std::unique_ptr<fd::VehicleController> vehicle_;
+    std::unique_ptr<RaycastCar> vehicle_;
     VehicleControls controls_;
 };
 
-}  // namespace fd::car
+}  // namespace fd

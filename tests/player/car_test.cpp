@@ -76,7 +76,7 @@ protected:
         body->drag = 5;
         body->angularDrag = 0.5f;
         body->isKinematic = true;
-        vehicle = carObject.add<car::VehicleController>();
+        vehicle = carObject.add<VehicleController>();
         vehicle->setEnabled(false);
         car = carObject.add<CarPlayer>();
         gm->Car = carObject;
@@ -119,7 +119,7 @@ protected:
     GameManager* gm = nullptr;
     CarPlayer* car = nullptr;
     Body* body = nullptr;
-    car::VehicleController* vehicle = nullptr;
+    VehicleController* vehicle = nullptr;
     CarDashboard* dashboard = nullptr;
     Minimap* minimap = nullptr;
     MinimapMarker* marker = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// Settings and driver inputs of a four-wheeled car (see vehicle_controller.h).
+// Settings and driver inputs of a four-wheeled car (see raycast_car.h).
 //
 // How to use: the defaults describe a ~1200 kg family car that tops out near 18 m/s and turns in
 // about 8 m at walking pace; chassisBodyDef() gives a matching chassis for PhysicsWorld::addBody.

@@ -3,12 +3,12 @@
 //
 // How to use:
 //   PhysicsId chassis = world.addBody(chassisBodyDef(start, carObject));
-//   VehicleController car(world, chassis);            // front wheels steer, rear wheels drive
+//   RaycastCar car(world, chassis);            // front wheels steer, rear wheels drive
 //   each frame: car.setControls({.accelerate = pedal, .left = l, .right = r});
 //   world.step() then drives the car; read the chassis back like any body.
 // The chassis stays an ordinary body: its drag brakes the car, its kinematic flag parks it, its
 // owner id is what triggers report. Disabled, the car has no engine and holds its brakes.
-// Destroy controllers before their world; one whose chassis was removed simply does nothing.
+// Destroy cars before their world; one whose chassis was removed simply does nothing.
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -20,14 +20,14 @@
 
 namespace fd {
 
-class VehicleController {
+class RaycastCar {
 public:
     static constexpr int kWheelCount = 4;  // front left, front right, rear left, rear right
 
-    VehicleController(PhysicsWorld& world, PhysicsId chassis, const VehicleDef& def = {});
-    ~VehicleController();
-    VehicleController(VehicleController&&) noexcept;
-    VehicleController& operator=(VehicleController&&) noexcept;
+    RaycastCar(PhysicsWorld& world, PhysicsId chassis, const VehicleDef& def = {});
+    ~RaycastCar();
+    RaycastCar(RaycastCar&&) noexcept;
+    RaycastCar& operator=(RaycastCar&&) noexcept;
 
     void setControls(const VehicleControls& controls);
     const VehicleControls& controls() const;
@@ -35,7 +35,7 @@ public:
     bool enabled() const;
 
     PhysicsId chassis() const;
-    // False when the chassis is not a dynamic body of a living world; such a controller does nothing.
+    // False when the chassis is not a dynamic body of a living world; such a car does nothing.
     bool valid() const;
     // Along the car's forward axis, m/s; negative while reversing.
     float forwardSpeed() const;

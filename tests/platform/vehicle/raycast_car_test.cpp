@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/physics/physics_world.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/raycast_car.h"
 
 namespace fd {
 namespace {
@@ -18,7 +18,7 @@ protected:
     VehicleTest() {
         world.addVolume({.shape = {.halfExtents = {500, 0.5f, 500}}, .position = {0, -0.5f, 0}});
         chassis = world.addBody(chassisBodyDef({0, 0.2f, 0}, kCar));
-        car = std::make_unique<VehicleController>(world, chassis);
+        car = std::make_unique<RaycastCar>(world, chassis);
         drive({}, 1.0f);  // settle on the springs
     }
 
@@ -37,13 +37,13 @@ protected:
 
     PhysicsWorld world;
     PhysicsId chassis;
-    std::unique_ptr<VehicleController> car;
+    std::unique_ptr<RaycastCar> car;
     float upright = 1.0f;  // lowest up.y seen: 1 is level, 0 on its side
 };
 
 TEST_F(VehicleTest, RestsOnItsWheelsWithoutCreeping) {
     ASSERT_TRUE(car->valid());
-    for (int i = 0; i < VehicleController::kWheelCount; ++i) EXPECT_TRUE(car->wheelOnGround(i)) << i;
+    for (int i = 0; i < RaycastCar::kWheelCount; ++i) EXPECT_TRUE(car->wheelOnGround(i)) << i;
     glm::vec3 start = world.position(chassis);
     drive({}, 3.0f);
     EXPECT_LT(glm::length(world.position(chassis) - start), 0.05f);
@@ -162,7 +162,7 @@ TEST_F(VehicleTest, RemovedChassisLeavesAHarmlessController) {
 TEST(VehicleLifetime, ControllerOutlivingItsWorldIsHarmless) {
     auto world = std::make_unique<PhysicsWorld>();
     PhysicsId chassis = world->addBody(chassisBodyDef());
-    VehicleController car(*world, chassis);
+    RaycastCar car(*world, chassis);
     world.reset();
     EXPECT_FALSE(car.valid());
 }

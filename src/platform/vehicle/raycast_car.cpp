@@ -1,4 +1,4 @@
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/raycast_car.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +59,7 @@ float engineShare(float speed, float top) {
 
 }  // namespace
 
-struct VehicleController::Impl : btActionInterface {
+struct RaycastCar::Impl : btActionInterface {
     Impl(PhysicsWorld& world, PhysicsId chassis, const VehicleDef& def)
         : world_(world), chassis_(chassis), def_(def) {
         enabled_ = def.enabled;
@@ -179,50 +179,50 @@ struct VehicleController::Impl : btActionInterface {
     bool attached_ = false;
 };
 
-VehicleController::VehicleController(PhysicsWorld& world, PhysicsId chassis, const VehicleDef& def)
+RaycastCar::RaycastCar(PhysicsWorld& world, PhysicsId chassis, const VehicleDef& def)
     : impl_(std::make_unique<Impl>(world, chassis, def)) {}
-VehicleController::~VehicleController() = default;
-VehicleController::VehicleController(VehicleController&&) noexcept = default;
-VehicleController& VehicleController::operator=(VehicleController&&) noexcept = default;
+RaycastCar::~RaycastCar() = default;
+RaycastCar::RaycastCar(RaycastCar&&) noexcept = default;
+RaycastCar& RaycastCar::operator=(RaycastCar&&) noexcept = default;
 
-void VehicleController::setControls(const VehicleControls& controls) {
+void RaycastCar::setControls(const VehicleControls& controls) {
     impl_->controls_ = controls;
 }
-const VehicleControls& VehicleController::controls() const {
+const VehicleControls& RaycastCar::controls() const {
     return impl_->controls_;
 }
-void VehicleController::setEnabled(bool enabled) {
+void RaycastCar::setEnabled(bool enabled) {
     impl_->enabled_ = enabled;
 }
-bool VehicleController::enabled() const {
+bool RaycastCar::enabled() const {
     return impl_->enabled_;
 }
-PhysicsId VehicleController::chassis() const {
+PhysicsId RaycastCar::chassis() const {
     return impl_->chassis_;
 }
-bool VehicleController::valid() const {
+bool RaycastCar::valid() const {
     return impl_->valid();
 }
-float VehicleController::forwardSpeed() const {
+float RaycastCar::forwardSpeed() const {
     return impl_->speed();
 }
-float VehicleController::steeringAngle() const {
+float RaycastCar::steeringAngle() const {
     return impl_->steer_;
 }
 
-glm::vec3 VehicleController::wheelPosition(int wheel) const {
+glm::vec3 RaycastCar::wheelPosition(int wheel) const {
     if (!impl_->valid() || wheel < 0 || wheel >= kWheelCount) return glm::vec3(0.0f);
     impl_->vehicle_->updateWheelTransform(wheel, false);
     return toGlm(impl_->vehicle_->getWheelTransformWS(wheel).getOrigin());
 }
 
-glm::quat VehicleController::wheelRotation(int wheel) const {
+glm::quat RaycastCar::wheelRotation(int wheel) const {
     if (!impl_->valid() || wheel < 0 || wheel >= kWheelCount) return glm::quat(1, 0, 0, 0);
     impl_->vehicle_->updateWheelTransform(wheel, false);
     return toGlm(impl_->vehicle_->getWheelTransformWS(wheel).getRotation());
 }
 
-bool VehicleController::wheelOnGround(int wheel) const {
+bool RaycastCar::wheelOnGround(int wheel) const {
     if (!impl_->valid() || wheel < 0 || wheel >= kWheelCount) return false;
     return impl_->vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
