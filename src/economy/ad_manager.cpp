@@ -60,7 +60,7 @@ void AdManager::ShowRewardedAd() {
 }
 
 void AdManager::HandleRewardBasedVideoRewarded(const AdReward& reward) {
-    log::info("HandleRewardBasedVideoRewarded event received for " +
+    log::info("economy: HandleRewardBasedVideoRewarded event received for " +
               detail::formatFloat(float(reward.amount)) + " " + reward.type);
     // No screen may have asked (the manager outlives every screen); then nobody is owed anything.
     if (WatchVideo* w = WatchVideo::instance.get()) w->IfVideoWatched();

@@ -1,6 +1,7 @@
 #include "economy/in_app_purchase.h"
 
 #include "economy/watch_video.h"
+#include "platform/core/helpers.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
 
@@ -15,11 +16,6 @@ constexpr int kVideoReward = 100;
 
 std::string carKey(int index) {
     return "Car" + std::to_string(index);
-}
-
-template <class T>
-const T* at(const std::vector<T>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
 }
 
 }  // namespace
@@ -57,12 +53,12 @@ bool InAppPurchase::owned(int index) {
 }
 
 void InAppPurchase::showVehicle(int index, bool on) {
-    if (const ObjectRef* v = at(vehicles, index)) (*v)->setActive(on);
+    if (const ObjectRef* v = entryAt(vehicles, index)) (*v)->setActive(on);
 }
 
 void InAppPurchase::aimCamera() {
-    if (const ObjectRef* t = at(target, ID)) Camera->Target = *t;
-    if (const ObjectRef* p = at(CamLookAt, ID)) Camera->Player = *p;
+    if (const ObjectRef* t = entryAt(target, ID)) Camera->Target = *t;
+    if (const ObjectRef* p = entryAt(CamLookAt, ID)) Camera->Player = *p;
 }
 
 void InAppPurchase::started() {
@@ -114,7 +110,7 @@ void InAppPurchase::UpdateVehiclePrice() {
     if (ID != 0 && !owned(ID)) {
         vehiclePriceText->setEnabled(true);
         // The amount BuyCar charges, so the line never promises another price than the one paid.
-        const int* price = at(Price, ID);
+        const int* price = entryAt(Price, ID);
         vehiclePriceText->text = price ? std::to_string(*price) : std::string();
     } else {
         vehiclePriceText->text = "Free";
@@ -141,7 +137,7 @@ void InAppPurchase::SelectCar() {
 }
 
 void InAppPurchase::BuyCar() {
-    const int* price = at(Price, ID);
+    const int* price = entryAt(Price, ID);
     if (!price) return;  // a stand without a price cannot be sold
     if (moneyManagement->GetMoney() < *price) {
         notEnoughCoinsPanel->setActive(true);

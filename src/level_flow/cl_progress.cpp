@@ -16,7 +16,7 @@ void CLProgress::UpdateLevel(const std::string& key, int currentLevel) {
     int stored = store.getInt(key);
     if (store.getInt(keys::kSavedLevel) < stored) {
         store.setInt(keys::kSavedLevel, stored);
-        log::info("Proceed to Level " + std::to_string(stored));
+        log::info("level flow: Proceed to Level " + std::to_string(stored));
     }
 }
 

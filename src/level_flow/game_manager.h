@@ -28,7 +28,7 @@ public:
     static constexpr int kLastLevel = kLevelCount - 1;
 
     struct PlayerClothes {
-        ObjectRef Player;              // carries the character's skinned mesh
+        ObjectRef Player;              // carries the character's Figure
         std::vector<std::string> mat;  // material per outfit number 0, 1, 2
         static void describe(Schema<PlayerClothes>& s) {
             s.field("Player", &PlayerClothes::Player).field("mat", &PlayerClothes::mat);
@@ -53,7 +53,7 @@ public:
     };
     static const LevelRule& levelRules(int level);
 
-    // ---- scene data, in the order the scene editor lists it ----
+    // ---- scene data, in the order the scene file lists it ----
     std::vector<PlayerClothes> PC;
     std::vector<StartOkEnables> StEnable;
     std::vector<Enables> EnableObjects;
@@ -83,7 +83,7 @@ public:
     Ref<CanvasGroup> StartView;
     Ref<Text> StatementText;
     ObjectRef OkButton;
-    // The vehicle package's on-screen driving controls, switched on and off as a whole.
+    // The car's on-screen driving controls (CarDashboard), switched on and off as a whole.
     Ref<Behaviour> CarDashboard;
     ObjectRef Map;
     Ref<Text> InfoText;

@@ -30,7 +30,7 @@ void LevelStart::leaveForLevelSelection() {
     World& world = gm_.world();
     const char* target =
         world.scenes().has(scenes::kLevelSelector) ? scenes::kLevelSelector : scenes::kMainMenu;
-    log::warning("Day_Scene: no level " + std::to_string(gm_.Level) + " to play, going to " + target);
+    log::warning("level flow: no level " + std::to_string(gm_.Level) + " to play, going to " + target);
     gm_.cancelInvoke("MapOff");
     world.loadScene(target);
 }

@@ -2,6 +2,7 @@
 
 #include "level_flow/scene_names.h"
 #include "platform/anim/animator.h"
+#include "platform/core/helpers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
@@ -16,10 +17,6 @@ constexpr const char* kFadeState = "BtnFade 0";
 constexpr float kBoxDelay = 1.0f;
 constexpr float kContinueDelay = 1.0f;
 
-template <class T>
-const T* at(const std::vector<T>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
-}
 }  // namespace
 
 void CLManager::describe(Schema<CLManager>& s) {
@@ -60,7 +57,7 @@ void CLManager::started() {
         GameObject* button = LevelButtons[static_cast<size_t>(i)].get();
         Image* picture = button ? button->get<Image>() : nullptr;
         if (!picture) continue;
-        const std::string* sprite = i <= levelID ? at(levelIcons, i) : at(lockImage, i);
+        const std::string* sprite = i <= levelID ? entryAt(levelIcons, i) : entryAt(lockImage, i);
         if (sprite) picture->sprite = *sprite;
     }
 }
@@ -78,7 +75,7 @@ void CLManager::ButtonClick() {
 void CLManager::LevelSelecter(int level) {
     ButtonClick();
     if (savedLevel() < level) {
-        log::info("Level is Locked");
+        log::info("menus: Level is Locked");
         return;
     }
     prefs().setInt(levelKey, level);
@@ -98,7 +95,7 @@ Routine CLManager::YeiLevel() {
         label->setActive(true);
         if (auto* typer = label->get<TextRepeatText>()) {
             typer->Statement.clear();
-            const std::string* text = at(Statement, tempId);
+            const std::string* text = entryAt(Statement, tempId);
             typer->Statement = text ? *text : std::string();
             typer->funRecall();
         }
@@ -110,7 +107,7 @@ Routine CLManager::YeiLevel() {
 void CLManager::LevelSelect(int /*selectedLevel*/) {
     ButtonClick();
     if (savedLevel() < tempId) {
-        log::info("Level is Locked");
+        log::info("menus: Level is Locked");
         return;
     }
     prefs().setInt(levelKey, tempId);

@@ -23,12 +23,12 @@ Routine LoadingScript::loading() {
     auto load = world().loadSceneAsync(sceneToLoad);
     for (;;) {
         if (load->done) {
-            log::info("loading is complete");
+            log::info("menus: loading is complete");
             if (GameObject* panel = loadingObj.get()) world().remove(*panel);
             co_return;
         }
         if (load->failed) {
-            log::error("loading: cannot load " + sceneToLoad + ": " + load->error);
+            log::error("menus: the loading screen cannot load " + sceneToLoad + ": " + load->error);
             co_return;
         }
         if (GameObject* filler = loadingFiller.get())

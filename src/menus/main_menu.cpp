@@ -45,7 +45,7 @@ Routine MainMenu::LoadingNextScene() {
     auto load = world().loadSceneAsync(sceneToLoad);
     while (!load->done) {
         if (load->failed) {
-            log::error("main menu: cannot load " + sceneToLoad + ": " + load->error);
+            log::error("menus: the main menu cannot load " + sceneToLoad + ": " + load->error);
             co_return;
         }
         loadingFiller->fillAmount = loadingBarFill(load->progress);

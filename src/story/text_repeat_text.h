@@ -2,29 +2,15 @@
 // Types its statement on request, clearing the label first. Callers that change the statement
 // while a typing runs deactivate and reactivate the label's object first: that stops the old typing,
 // which would otherwise go on appending its own characters between the new ones.
-#include <string>
-
-#include "platform/core/reflect.h"
-#include "platform/ui/text.h"
+#include "story/typed_text.h"
 
 namespace fd {
 
-class TextRepeatText : public Behaviour {
+class TextRepeatText : public TypedText {
 public:
-    static constexpr float kPace = 0.04f;  // seconds between characters
-
-    std::string Statement;
-    Ref<Text> MyText;
-    std::string clip = "click";
+    TextRepeatText() : TypedText(Label::Clear) {}
 
     static void describe(Schema<TextRepeatText>& s);
-
-    void funRecall();
-    void StartText();
-    void ButtonClick();
-
-private:
-    Routine typing();
 };
 
 }  // namespace fd

@@ -1,6 +1,7 @@
 #include "tasks/wash_hands.h"
 
 #include "platform/bodies/volume.h"
+#include "platform/core/helpers.h"
 #include "platform/core/world.h"
 
 namespace fd {
@@ -38,10 +39,8 @@ Routine WashHands::WashingHands() {
 
     // Held by handle: the character switched off is the one switched back on.
     ObjectRef player = GM->selectedPlayer();
-    ObjectRef figure;
-    int i = GameManager::selectedCharacter();
-    if (i >= 0 && static_cast<size_t>(i) < HandwashPlayer.size())
-        figure = HandwashPlayer[static_cast<size_t>(i)];
+    const ObjectRef* chosen = entryAt(HandwashPlayer, GameManager::selectedCharacter());
+    ObjectRef figure = chosen ? *chosen : ObjectRef();
 
     GM->GuiOff();
     GM->CharacterControlsOff();

@@ -25,7 +25,7 @@
 namespace fd {
 namespace {
 
-// The vehicle package's driving controls, as far as the controller sees them: a switch.
+// The car's driving controls, as far as the controller sees them: a switch.
 class DashboardStandIn : public Behaviour {};
 
 class LevelFlowTest : public ::testing::Test {

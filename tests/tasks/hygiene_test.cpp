@@ -31,7 +31,7 @@ constexpr float kFrame = 1.f / 60;
 // the frame that reached its end.
 constexpr double kSlack = 6.0 / 60;
 
-// The vehicle package's driving controls, as far as the controller sees them: a switch.
+// The car's driving controls, as far as the controller sees them: a switch.
 class DashboardStandIn : public Behaviour {};
 
 class HygieneTest : public ::testing::Test {
