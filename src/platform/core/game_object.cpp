@@ -95,6 +95,9 @@ std::string GameObject::path() const {
 void GameObject::setLocalEuler(const Vec3& degrees) {
     setLocalRotation(eulerDegrees(degrees));
 }
+Vec3 GameObject::localEuler() const {
+    return toEulerDegrees(localRotation_);
+}
 
 Mat4 GameObject::localToWorld() const {
     Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *

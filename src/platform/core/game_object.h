@@ -66,6 +66,7 @@ public:
         if (!isNull()) localScale_ = s;
     }
     void setLocalEuler(const Vec3& degrees);
+    Vec3 localEuler() const;
 
     Vec3 position() const;
     Quat rotation() const;
