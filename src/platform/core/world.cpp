@@ -91,7 +91,7 @@ World::~World() {
     // Removed in order so that components see a consistent world while they are told.
     std::vector<GameObject*> all = roots_;
     all.insert(all.end(), persistent_.begin(), persistent_.end());
-    for (auto* o : all) destroyNow(*o);
+    destroyRoots(all);
     releaseStandIns();
     if (gCurrent == this) gCurrent = previous_;
 }
@@ -472,7 +472,21 @@ void World::carryOutRemovals() {
     removals_.clear();
 }
 
-void World::destroyNow(GameObject& o) {
+void World::destroyRoots(const std::vector<GameObject*>& doomed) {
+    // Taking each root off the front of a long list as it went made tearing a scene down quadratic
+    // in its objects. While they go, the hooks of the ones still there no longer find them as roots.
+    const std::unordered_set<GameObject*> leaving(doomed.begin(), doomed.end());
+    for (auto* list : {&roots_, &persistent_})
+        std::erase_if(*list, [&](GameObject* o) { return leaving.contains(o); });
+    std::vector<ObjectId> ids;
+    ids.reserve(doomed.size());
+    for (auto* o : doomed) ids.push_back(o->id());
+    // By id: a hook may have destroyed a later one already.
+    for (ObjectId id : ids)
+        if (GameObject* o = object(id)) destroyNow(*o, true);
+}
+
+void World::destroyNow(GameObject& o, bool unlinked) {
     // Children first: the deepest objects go before their parents.
     while (!o.children_.empty()) destroyNow(*o.children_.back());
     for (auto& c : o.components_) {
@@ -490,8 +504,12 @@ void World::destroyNow(GameObject& o) {
     }
     if (o.parent_) {
         auto& sib = o.parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
-    } else {
+        // Children go last first, so the one leaving is nearly always at the end.
+        if (!sib.empty() && sib.back() == &o)
+            sib.pop_back();
+        else
+            sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+    } else if (!unlinked) {
         unlinkRoot(o);
     }
     uint32_t index = o.id().index;
@@ -576,7 +594,7 @@ bool World::switchScene(std::unique_ptr<SceneData> data) {
         lastSceneError_ = error;
         return false;
     }
-    for (auto* o : oldRoots) destroyNow(*o);
+    destroyRoots(oldRoots);
     sceneName_ = data->name;
     lastSceneError_.clear();
     for (auto& s : services_) s->sceneSwitched(*this);

@@ -169,7 +169,9 @@ private:
     void runHook(int list, void (Component::*hook)());
     void runDelayedCalls();
     void carryOutRemovals();
-    void destroyNow(GameObject& object);
+    void destroyNow(GameObject& object, bool unlinked = false);
+    // Destroys the roots in order, after taking them all off the root lists in one pass.
+    void destroyRoots(const std::vector<GameObject*>& roots);
     void advanceSceneLoad();
     bool switchScene(std::unique_ptr<SceneData> data);
 

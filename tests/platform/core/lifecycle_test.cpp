@@ -1,6 +1,7 @@
 // The lifecycle and frame order, proved by recording every callback into one list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,32 @@ TEST_F(LifecycleTest, RemovalHappensAtTheEndOfTheFrame) {
                                      "late still runs", "r:late",    "r:disabled", "r:removed"};
     EXPECT_EQ(got, want);
     EXPECT_FALSE(ref) << "a handle to a removed object reads as empty";
+}
+
+// Tearing the world down goes root by root, in order; a hook that takes a later root with it must
+// leave nothing for the teardown to reach a second time.
+TEST_F(LifecycleTest, TeardownOutlivesAHookDestroyingALaterRoot) {
+    class TakesNextAlong : public Behaviour {
+    public:
+        ObjectRef next;
+        void removed() override {
+            if (next) world().destroyImmediately(*next);
+        }
+    };
+    {
+        World w;
+        auto& first = w.create("First");
+        auto& second = w.create("Second");
+        auto& third = w.create("Third");
+        first.add<TakesNextAlong>()->next = ObjectRef(second);
+        second.add<Recorder>()->label = "second";
+        third.add<Recorder>()->label = "third";
+        w.frame(0.01f);
+        take();
+    }
+    const auto got = take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "second:removed"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "third:removed"), 1);
 }
 
 }  // namespace
