@@ -12,8 +12,6 @@
 
 namespace fd {
 
-class DashboardStandIn : public Behaviour {};
-
 class GamesTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.f / 60;
@@ -27,17 +25,10 @@ protected:
     // A fresh attempt at `index`: the old controller and everything else go.
     void level(int index) {
         test_support::clearWorld(world);
-        gm = &test_support::buildLevelController(world, index,
-                                                 test_support::LevelControllerSetup().withPlayers(2));
+        gm = &test_support::buildLevelController(
+            world, index, test_support::LevelControllerSetup().withPlayers(2).withPlayInterface());
         gm->Loose = world.create("Loose", gm->PopupCanvas.get(), false);
         gm->Win = world.create("Win", gm->PopupCanvas.get(), false);
-        gm->StartView = world.create("StartView").add<CanvasGroup>();
-        gm->Map = world.create("Map", nullptr, false);
-        gm->PlayModeGUI = {world.create("PlayMode")};
-        gm->Controls = world.create("Controls");
-        gm->CharacterGUI = {world.create("CharacterButtons", gm->Controls.get())};
-        gm->Joystick = world.create("Joystick", gm->Controls.get());
-        gm->CarDashboard = world.create("Dashboard").add<DashboardStandIn>();
         gm->LevelNineRace = world.create("RaceStart");
         gm->object().setActive(true);
         world.frame(kFrame);

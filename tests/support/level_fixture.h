@@ -23,6 +23,9 @@ struct LevelControllerSetup {
     // Children each zone gets before its "Start" pose, in order (an "Intro" cutscene, say).
     std::vector<const char*> zoneChildren;
     int players = 1;  // characters tagged "Player", inactive until the level starts
+    // The play interface the start and the on-foot controls switch: start view, minimap, play
+    // mode, controls with the character buttons and the stick, and the car's dashboard.
+    bool playInterface = false;
 
     LevelControllerSetup& showPopups() {
         popupsShown = true;
@@ -36,7 +39,14 @@ struct LevelControllerSetup {
         players = n;
         return *this;
     }
+    LevelControllerSetup& withPlayInterface() {
+        playInterface = true;
+        return *this;
+    }
 };
+
+// Stands in for the car's driving controls, which the controller only switches on and off.
+class DashboardStandIn : public Behaviour {};
 
 inline GameManager& buildLevelController(World& world, int level, const LevelControllerSetup& setup = {}) {
     prefs().setInt(keys::kLevel, level);
@@ -63,6 +73,15 @@ inline GameManager& buildLevelController(World& world, int level, const LevelCon
         GameObject& p = world.create(name, nullptr, false);
         p.setTag("Player");
         gm->Player.push_back(p);
+    }
+    if (setup.playInterface) {
+        gm->StartView = world.create("StartView").add<CanvasGroup>();
+        gm->Map = world.create("Map", nullptr, false);
+        gm->PlayModeGUI = {world.create("PlayMode")};
+        gm->Controls = world.create("Controls");
+        gm->CharacterGUI = {world.create("CharacterButtons", gm->Controls.get())};
+        gm->Joystick = world.create("Joystick", gm->Controls.get());
+        gm->CarDashboard = world.create("Dashboard").add<DashboardStandIn>();
     }
     return *gm;
 }

@@ -32,7 +32,6 @@ constexpr float kFrame = 1.f / 60;
 constexpr double kSlack = 6.0 / 60;
 
 // The car's driving controls, as far as the controller sees them: a switch.
-class DashboardStandIn : public Behaviour {};
 
 class HygieneTest : public ::testing::Test {
 protected:
@@ -47,15 +46,8 @@ protected:
     void level(int character) {
         clear();
         InAppPurchase::ID = character;
-        gm = &test_support::buildLevelController(world, 0,
-                                                 test_support::LevelControllerSetup().withPlayers(2));
-        gm->StartView = world.create("StartView").add<CanvasGroup>();
-        gm->Map = world.create("Map", nullptr, false);
-        gm->PlayModeGUI = {world.create("PlayMode")};
-        gm->Controls = world.create("Controls");
-        gm->CharacterGUI = {world.create("CharacterButtons", gm->Controls.get())};
-        gm->Joystick = world.create("Joystick", gm->Controls.get());
-        gm->CarDashboard = world.create("Dashboard").add<DashboardStandIn>();
+        gm = &test_support::buildLevelController(
+            world, 0, test_support::LevelControllerSetup().withPlayers(2).withPlayInterface());
         GameObject& eyes = world.create("EyeCutScene", nullptr, false);
         blink = eyes.add<EyeCutScene>();
         for (const char* lid : {"TopLid", "BottomLid"})
