@@ -38,7 +38,7 @@ void BM_HeadlessPlay(benchmark::State& state, const char* script) {
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(BM_HeadlessPlay, Level08OnFoot, "player_win_08.scenario")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HeadlessPlay, Level08OnFoot, "player_walk_08.scenario")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HeadlessPlay, Level11Driving, "player_drive_win_11.scenario")
     ->Unit(benchmark::kMillisecond);
 

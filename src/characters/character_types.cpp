@@ -6,6 +6,7 @@
 #include "characters/nav_mesh_test.h"
 #include "characters/random_destinations.h"
 #include "characters/students_group.h"
+#include "characters/walk_along.h"
 #include "platform/core/reflect.h"
 
 namespace fd {
@@ -18,6 +19,7 @@ void registerCharacterTypes() {
     registerType<OtherDestinations>("OtherDestinations");
     registerType<StudentsGroup>("StudentsGroup");
     registerType<HandPicks>("HandPicks");
+    registerType<WalkAlong>("WalkAlong");
 }
 
 }  // namespace fd
