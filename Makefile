@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD   = build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test setup configure build asan fuzz bench install clean check-scenes check-layers monkey
+.PHONY: run test setup configure build asan fuzz bench install clean check-scenes check-layers monkey assets
 
 # `make run` installs and builds only what the game needs; the test targets bring their tools.
 setup:
@@ -38,6 +38,11 @@ install:
 check-layers:
 	@tools/setup --for test
 	@tools/check-layers
+
+# Regenerates the committed models, textures, sprites and icons from tools/assets (Python 3 only).
+assets:
+	@tools/setup --for test
+	@python3 tools/assets/make_assets.py
 
 asan:
 	@tools/setup --for test

@@ -1,7 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the game's UI sprites (plain python, no imaging library) and writes them beside this file.
-
-    python3 assets/sprites/make_sprites.py
+"""Draws the game's UI sprites (plain python, no imaging library) into assets/sprites.
 
 level_open_NN: the tile of a day that can be played, one hue per day along the colour wheel.
 level_lock_NN: the same tile greyed, with a padlock in its lower part (the level list writes the
@@ -12,24 +10,10 @@ of the two playable characters in the colours their figures wear.
 """
 import colorsys
 import math
-import os
-import struct
-import zlib
+
+from png import to_bytes
 
 SIZE = 128
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def write_png(path, width, height, pixels):
-    rows = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
-                chunk(b"IEND", b""))
 
 
 def coverage(distance):
@@ -50,13 +34,6 @@ def blend(dst, src, a):
 
 def canvas():
     return [[0.0, 0.0, 0.0, 0.0] for _ in range(SIZE * SIZE)]
-
-
-def to_bytes(px):
-    out = bytearray()
-    for p in px:
-        out += bytes(int(max(0, min(1, c)) * 255 + 0.5) for c in p)
-    return out
 
 
 def tile(hue, locked):
@@ -175,15 +152,11 @@ def photo(shirt, hair, skin, long_hair, backdrop):
     return to_bytes(px)
 
 
-def main():
+def generate(out):
     for name, look in PHOTOS.items():
-        write_png(os.path.join(HERE, "photo_%s.png" % name), SIZE, SIZE, photo(*look))
+        out.sprite("photo_%s" % name, SIZE, SIZE, photo(*look))
     for day in range(1, 16):
         hue = (day - 1) / 15.0
-        write_png(os.path.join(HERE, "level_open_%02d.png" % day), SIZE, SIZE, tile(hue, False))
-        write_png(os.path.join(HERE, "level_lock_%02d.png" % day), SIZE, SIZE, tile(hue, True))
-    write_png(os.path.join(HERE, "badge.png"), SIZE, SIZE, badge())
-
-
-if __name__ == "__main__":
-    main()
+        out.sprite("level_open_%02d" % day, SIZE, SIZE, tile(hue, False))
+        out.sprite("level_lock_%02d" % day, SIZE, SIZE, tile(hue, True))
+    out.sprite("badge", SIZE, SIZE, badge())

@@ -1,23 +1,13 @@
-#!/usr/bin/env python3
-# Draws the game's icon (a house under the sun on a green hill) at the sizes the desktop asks for
-# into desktop/icons/hicolor/NxN/apps/, and the window's own copy into assets/icon.png. No libraries:
-#   tools/draw-icons [SOURCE_DIR]
-import math, os, struct, sys, zlib
+"""The game's icon (a house under the sun on a green hill) at the sizes the desktop asks for, into
+desktop/icons/hicolor/NxN/apps/, and the window's own copy into assets/icon.png."""
+import math
+
+import png
 
 APP_ID = "org.familyday.FamilyDay"
 SIZES = (16, 24, 32, 48, 64, 128, 256)
 WINDOW_SIZE = 64
 SAMPLES = 4  # per pixel edge: the shapes' edges are smoothed
-
-
-def png(path, n, px):
-    raw = b''.join(b'\x00' + bytes(v for p in px[y * n:(y + 1) * n] for v in p) for y in range(n))
-    def chunk(t, d):
-        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', n, n, 8, 6, 0, 0, 0)) +
-                chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
 
 
 def colour(h):
@@ -85,13 +75,9 @@ def draw(n):
     return px
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..')
+def generate(out):
     for n in SIZES:
-        px = draw(n)
-        png(os.path.join(root, 'desktop', 'icons', 'hicolor', f'{n}x{n}', 'apps', APP_ID + '.png'), n, px)
+        data = png.encode(n, n, bytes(v for p in draw(n) for v in p))
+        out.file("desktop/icons/hicolor/%dx%d/apps/%s.png" % (n, n, APP_ID), data)
         if n == WINDOW_SIZE:
-            png(os.path.join(root, 'assets', 'icon.png'), n, px)
-
-
-main()
+            out.file("assets/icon.png", data)
