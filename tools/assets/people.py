@@ -10,15 +10,11 @@ Conventions: Y up, metres, the person faces +Z, the origin on the ground between
 person's left is +X. A model is as tall as the kind of person it is; the game scales it to the
 height each character asks for.
 
-    python3 tools/assets/people.py OUT_DIR      # writes OUT_DIR/<kind>.glb for every kind
+Made by tools/assets/make_assets.py (`make assets`) as assets/models/<kind>.glb.
 """
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import gltf  # noqa: E402
+import gltf
 
 # -- the skeleton -----------------------------------------------------------------------------------
 
@@ -897,16 +893,6 @@ def build_document(kind):
     return doc
 
 
-def generate(out_dir):
-    os.makedirs(out_dir, exist_ok=True)
-    written = []
+def generate(out):
     for kind in KINDS:
-        path = os.path.join(out_dir, kind.name + ".glb")
-        build_document(kind).write(path)
-        written.append(path)
-    return written
-
-
-if __name__ == "__main__":
-    for p in generate(sys.argv[1] if len(sys.argv) > 1 else "assets/models"):
-        print(p)
+        out.model(kind.name, build_document(kind))
