@@ -3,7 +3,8 @@
 //
 // Budget: BM_RoamingWalkers/20, one 60 Hz frame of 20 roaming walkers between 6 places on a
 // 60 x 60 m floor (behaviours, physics steps and the crowd together): at most 0.1 ms, so a level
-// can fill a street and a park with people inside the gameplay frame's 0.3 ms.
+// can fill a street and a park with people inside the gameplay frame's 0.3 ms. BM_RoamingWalkers/200,
+// a crowd for the whole town: at most 0.3 ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -3,6 +3,7 @@
 //   BM_SequenceStartResume        starting a timed sequence and resuming it once:     <= 300 ns
 //   BM_SequencesWaiting/10000     a frame with 10,000 sequences waiting, none due:    <= 10 us
 //   BM_LoadScene/5000             loading a 5,000-object scene file:                  <= 50 ms
+//   BM_LoadScene/20000            four times the objects: linear, <= 4.5 x BM_LoadScene/5000
 #include <benchmark/benchmark.h>
 
 #include <string>
