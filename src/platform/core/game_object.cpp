@@ -70,11 +70,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     } else {
         world_->linkRoot(*this, persistent_);
     }
+    // Marked before the pose below is set, which reads the new parent's pose.
+    markWorldPoseStale();
     if (keepWorldPose) {
         setPosition(wp);
         setRotation(wr);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = ws / glm::max(glm::abs(ps), Vec3(1e-6f)) * glm::sign(ps + Vec3(1e-12f));
+        setLocalScale(ws / glm::max(glm::abs(ps), Vec3(1e-6f)) * glm::sign(ps + Vec3(1e-12f)));
     }
     propagateActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -99,32 +101,36 @@ Vec3 GameObject::localEuler() const {
     return toEulerDegrees(localRotation_);
 }
 
-Mat4 GameObject::localToWorld() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+void GameObject::refreshWorldPose() const {
+    const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1), localScale_);
+    if (parent_) {
+        const WorldPose& above = parent_->worldPose();
+        worldPose_.matrix = above.matrix * local;
+        worldPose_.rotation = above.rotation * localRotation_;
+        worldPose_.scale = above.scale * localScale_;
+    } else {
+        worldPose_.matrix = local;
+        worldPose_.rotation = localRotation_;
+        worldPose_.scale = localScale_;
+    }
+    worldPoseStale_ = false;
 }
 
-Vec3 GameObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+void GameObject::markWorldPoseStale() {
+    worldPoseStale_ = true;
+    for (auto* c : children_) c->worldPoseChanged();
 }
-Quat GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+
 Vec3 GameObject::euler() const {
     return toEulerDegrees(rotation());
 }
-Vec3 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
 
 void GameObject::setPosition(const Vec3& p) {
-    if (isNull()) return;
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 void GameObject::setRotation(const Quat& q) {
-    if (isNull()) return;
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 void GameObject::setEuler(const Vec3& degrees) {
     setRotation(eulerDegrees(degrees));
@@ -160,7 +166,7 @@ void GameObject::rotate(const Vec3& axis, float degrees, Space space) {
     if (isNull() || glm::dot(axis, axis) < 1e-12f) return;
     Quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * r);
+        setLocalRotation(localRotation_ * r);
     else
         setRotation(r * rotation());
 }

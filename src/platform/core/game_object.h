@@ -57,25 +57,33 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     void setLocalPosition(const Vec3& p) {
-        if (!isNull()) localPosition_ = p;
+        if (isNull()) return;
+        localPosition_ = p;
+        worldPoseChanged();
     }
     void setLocalRotation(const Quat& q) {
-        if (!isNull()) localRotation_ = glm::normalize(q);
+        if (isNull()) return;
+        localRotation_ = glm::normalize(q);
+        worldPoseChanged();
     }
     void setLocalScale(const Vec3& s) {
-        if (!isNull()) localScale_ = s;
+        if (isNull()) return;
+        localScale_ = s;
+        worldPoseChanged();
     }
     void setLocalEuler(const Vec3& degrees);
     Vec3 localEuler() const;
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // World values are worked out on the first read after this object's or an ancestor's local pose
+    // or parent changed, and kept until the next such change.
+    Vec3 position() const { return Vec3(worldPose().matrix[3]); }
+    Quat rotation() const { return worldPose().rotation; }
     Vec3 euler() const;
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return worldPose().scale; }
     void setPosition(const Vec3& worldPosition);
     void setRotation(const Quat& worldRotation);
     void setEuler(const Vec3& degrees);
-    Mat4 localToWorld() const;
+    Mat4 localToWorld() const { return worldPose().matrix; }
 
     Vec3 forward() const;
     Vec3 right() const;
@@ -119,8 +127,22 @@ public:
 
 private:
     friend class World;
+    struct WorldPose {
+        Mat4 matrix{1};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+    };
+    const WorldPose& worldPose() const {
+        if (worldPoseStale_) refreshWorldPose();
+        return worldPose_;
+    }
+    void refreshWorldPose() const;
+    // A stale pose means stale poses below it too, so marking stops at the first stale object.
+    void worldPoseChanged() {
+        if (!worldPoseStale_) markWorldPoseStale();
+    }
+    void markWorldPoseStale();
     void propagateActive(bool parentActive);
-    void stampChildren();
 
     World* world_;
     ObjectId id_;
@@ -135,6 +157,8 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    mutable WorldPose worldPose_;
+    mutable bool worldPoseStale_ = true;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

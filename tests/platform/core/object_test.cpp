@@ -1,7 +1,12 @@
 // Scene objects: transforms, handles, lookups.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/log.h"
+#include "platform/core/scene_library.h"
 #include "platform/core/world.h"
 
 namespace fd {
@@ -47,6 +52,152 @@ TEST(Transform, LookAtRotateAroundAndEulerRoundTrip) {
     o.rotate({0, 1, 0}, 180);
     o.translate({0, 0, 1});
     expectNear(o.position(), {0, 0, 1});
+}
+
+// The world matrix worked out afresh from the local poses up the parent chain, without the kept one.
+Mat4 recomputedWorld(const GameObject& o) {
+    Mat4 m(1);
+    for (const GameObject* at = &o; at; at = at->parent())
+        m = glm::translate(Mat4(1), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+            glm::scale(Mat4(1), at->localScale()) * m;
+    return m;
+}
+
+void expectFresh(const GameObject& o, const char* change) {
+    SCOPED_TRACE(std::string(o.name()) + " after: " + change);
+    const Mat4 fresh = recomputedWorld(o);
+    const Mat4 kept = o.localToWorld();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(kept[c][r], fresh[c][r], 1e-4f) << "column " << c << " row " << r;
+    expectNear(o.position(), Vec3(fresh[3]));
+    expectNear(o.forward(), glm::normalize(Vec3(fresh[2])));
+    expectNear(o.lossyScale(),
+               {glm::length(Vec3(fresh[0])), glm::length(Vec3(fresh[1])), glm::length(Vec3(fresh[2]))});
+}
+
+// Every way a pose can change above an object whose world pose was already read: what it reads
+// afterwards must be worked out again, not the kept value.
+TEST(Transform, KeptWorldPosesFollowEveryChangeAbove) {
+    struct Case {
+        const char* change;
+        void (*apply)(World&, GameObject& root, GameObject& mid, GameObject& leaf, GameObject& other);
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](World&, GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.setLocalPosition({3, 1, 0});
+         }},
+        {"root turned",
+         [](World&, GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.setLocalEuler({0, 90, 0});
+         }},
+        {"root scaled",
+         [](World&, GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.setLocalScale({2, 2, 2});
+         }},
+        {"middle placed in the world",
+         [](World&, GameObject&, GameObject& m, GameObject&, GameObject&) {
+             m.setPosition({-4, 0, 7});
+         }},
+        {"middle turned in the world",
+         [](World&, GameObject&, GameObject& m, GameObject&, GameObject&) {
+             m.setEuler({0, -45, 10});
+         }},
+        {"root rotated about itself",
+         [](World&, GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.rotate({0, 1, 0}, 30);
+         }},
+        {"root rotated about the world",
+         [](World&, GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.rotate({1, 0, 0}, 30, Space::World);
+         }},
+        {"root translated",
+         [](World&, GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.translate({0, 0, 5});
+         }},
+        {"root looking elsewhere",
+         [](World&, GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.lookAt({5, 0, 0});
+         }},
+        {"root swung round a point",
+         [](World&, GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.rotateAround({1, 0, 0}, {0, 1, 0}, 90);
+         }},
+        {"leaf moved to another parent, local pose kept",
+         [](World&, GameObject&, GameObject&, GameObject& l, GameObject& o) { l.setParent(&o, false); }},
+        {"leaf moved to another parent, then that one moved",
+         [](World&, GameObject&, GameObject&, GameObject& l, GameObject& o) {
+             l.setParent(&o, false);
+             o.setLocalPosition({0, 9, 0});
+         }},
+        {"middle moved to another parent keeping its pose, then the old root moved",
+         [](World&, GameObject& r, GameObject& m, GameObject&, GameObject& o) {
+             m.setParent(&o);
+             r.setLocalPosition({50, 0, 0});
+         }},
+        {"middle made a root, then the old root moved",
+         [](World&, GameObject& r, GameObject& m, GameObject&, GameObject&) {
+             m.setParent(nullptr);
+             r.setLocalEuler({0, 180, 0});
+         }},
+        {"middle deactivated, root moved, middle activated",
+         [](World&, GameObject& r, GameObject& m, GameObject&, GameObject&) {
+             m.setActive(false);
+             r.setLocalPosition({0, 0, -8});
+             m.setActive(true);
+         }},
+        {"middle kept across scenes, then the old root moved",
+         [](World& w, GameObject& r, GameObject& m, GameObject&, GameObject&) {
+             w.keepAcrossScenes(m);
+             r.setLocalPosition({1, 2, 3});
+         }},
+    };
+    for (const Case& c : cases) {
+        World w;
+        auto& root = w.create("Root");
+        auto& mid = w.create("Mid", &root);
+        auto& leaf = w.create("Leaf", &mid);
+        auto& other = w.create("Other");
+        root.setLocalPosition({1, 0, 0});
+        mid.setLocalPosition({0, 0, 2});
+        mid.setLocalEuler({0, 30, 0});
+        leaf.setLocalPosition({0, 1, 1});
+        other.setLocalPosition({-2, 0, 0});
+        other.setLocalScale({1, 3, 1});
+        // Read first, so each object holds its world pose when the change comes.
+        for (auto* o : {&root, &mid, &leaf, &other}) (void)o->position();
+        c.apply(w, root, mid, leaf, other);
+        for (auto* o : {&root, &mid, &leaf, &other}) expectFresh(*o, c.change);
+    }
+}
+
+// An object kept across a scene switch stays where it was seen while the scene it came from goes,
+// and the new scene's objects, made where the old ones were, read their own poses.
+TEST(Transform, PosesStayTrueAcrossASceneTeardown) {
+    World w;
+    w.scenes().setFolder("/nonexistent");
+    w.scenes().addText("A.json",
+                       R"({"objects": [{"name": "Car", "position": [10, 0, 0], "rotation": [0, 90, 0],
+        "children": [{"name": "Seat", "position": [0, 1, 2]}]}]})");
+    w.scenes().addText("B.json", R"({"objects": [{"name": "Car", "position": [0, 0, -3],
+        "children": [{"name": "Seat", "position": [0, 0, 0]}]}]})");
+    ASSERT_TRUE(w.loadScene("A"));
+    w.frame(1.f / 60);
+    GameObject* seat = w.find("/Car/Seat");
+    ASSERT_NE(seat, nullptr);
+    const Vec3 seen = seat->position();
+    expectNear(seen, {12, 1, 0});
+    w.keepAcrossScenes(*seat);
+    ASSERT_TRUE(w.loadScene("B"));
+    w.frame(1.f / 60);
+    w.frame(1.f / 60);
+    expectNear(seat->position(), seen);
+    expectFresh(*seat, "the scene it came from went");
+    GameObject* newSeat = w.find("/Car/Seat");
+    ASSERT_NE(newSeat, nullptr);
+    expectNear(newSeat->position(), {0, 0, -3});
+    expectFresh(*newSeat, "made where the old one was");
 }
 
 TEST(Handles, RemovedObjectsReadAsEmptyEvenWhenTheirSlotIsReused) {
