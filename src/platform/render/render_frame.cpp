@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/assets/model_data.h"
+
 namespace fd {
 
 glm::mat4 RenderCamera::viewMatrix() const {
@@ -25,6 +27,19 @@ RenderCamera RenderCamera::lookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up)
     return camera;
 }
 
+bool ModelDraw::recolour(std::string_view material, glm::vec4 colour, TextureId texture) {
+    const int index = model ? model->findMaterial(material) : -1;
+    if (index < 0) return false;
+    for (int i = 0; i < colourCount; ++i)
+        if (colours[static_cast<std::size_t>(i)].material == index) {
+            colours[static_cast<std::size_t>(i)] = {index, colour, texture};
+            return true;
+        }
+    if (colourCount >= kMaxColours) return false;
+    colours[static_cast<std::size_t>(colourCount++)] = {index, colour, texture};
+    return true;
+}
+
 UiPlacement UiPlacement::pixels(float x, float y, float w, float h) {
     return UiPlacement{{0.0f, 0.0f}, {0.0f, 0.0f}, {x, y}, {x + w, y + h}};
 }
@@ -45,6 +60,8 @@ UiPlacement UiPlacement::fromBottomLeft(float x, float y, float w, float h, floa
 void RenderFrame::clear() {
     meshes.clear();
     figures.clear();
+    models.clear();
+    jointMatrices.clear();
     markers.clear();
     ui.clear();
     minimapDots.clear();

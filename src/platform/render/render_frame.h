@@ -6,6 +6,7 @@
 //   frame.clear();
 //   frame.meshes.push_back({Primitive::Box, trsMatrix(position, rotation, scale), colour});
 //   frame.figures.push_back(figure);                  // pose kind and phase from the animator
+//   frame.models.push_back({model.get(), trsMatrix(position, rotation)});  // a loaded glTF model
 //   frame.ui.push_back(UiImage{UiPlacement::pixels(20, 20, 200, 60), {1, 0, 0, 1}});
 //   frame.minimapDots.push_back({playerPosition, {0, 1, 0, 1}});
 //
@@ -19,8 +20,10 @@
 // the canvas is scaled to the real viewport, so a layout made for 1280 x 720 fits any window. To
 // pass rectangles already in real pixels, set the canvas's reference size to the viewport size;
 // UiPlacement::fromBottomLeft() takes rectangles that count from the bottom-left instead.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace fd {
+
+struct ModelData;
 
 // Textures are created by the Renderer (createTexture, loadTexture). 0 means plain white, so a
 // draw without a texture shows its colour.
@@ -75,6 +80,36 @@ struct MeshDraw {
     glm::vec2 uvScale{1.0f, 1.0f};
     // Added after lighting, so a marker or a lit window glows at night as well as by day.
     glm::vec3 emissive{0.0f};
+};
+
+// One material of a model drawn in another colour (and texture, when set) than the file gives it.
+struct MaterialColour {
+    int material = -1;  // into the model's materials
+    glm::vec4 colour{1.0f};
+    TextureId texture = kNoTexture;  // none keeps the material's own
+};
+
+// A model (platform/assets) placed in the world. The renderer uploads its meshes and textures the
+// first time it is drawn and keeps them for the renderer's life; the data must stay alive while
+// frames name it (the model library keeps every model it read).
+struct ModelDraw {
+    static constexpr int kMaxColours = 8;
+
+    const ModelData* model = nullptr;
+    // Places the model's origin; models face their local +Z, like figures.
+    glm::mat4 transform{1.0f};
+    // Materials recoloured for this draw (a character's skin, shirt and shoes): see recolour().
+    std::array<MaterialColour, kMaxColours> colours{};
+    int colourCount = 0;
+    // The skin's joint matrices for this draw (joint pose times inverse bind, in model space),
+    // `jointCount` of them from RenderFrame::jointMatrices[firstJoint]; none draws skinned meshes
+    // in their bind pose.
+    std::uint32_t firstJoint = 0;
+    std::uint32_t jointCount = 0;
+
+    // Shows the material of that name in `colour` (and `texture`); false when the model has no
+    // such material or the draw already recolours kMaxColours of them.
+    bool recolour(std::string_view material, glm::vec4 colour, TextureId texture = kNoTexture);
 };
 
 // Kick (run-up and shot), Dive (a keeper's save) and Jump play once; the others loop.
@@ -228,6 +263,8 @@ struct RenderFrame {
     DirectionalLight light;
     std::vector<MeshDraw> meshes;
     std::vector<FigureDraw> figures;
+    std::vector<ModelDraw> models;
+    std::vector<glm::mat4> jointMatrices;  // shared by the skinned model draws
     std::vector<MarkerDraw> markers;
     UiCanvas canvas;
     std::vector<UiElement> ui;  // drawn in list order, later ones on top

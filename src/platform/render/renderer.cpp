@@ -9,7 +9,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/log.h"
+#include "platform/render/detail/frustum.h"
 #include "platform/render/detail/gl.h"
+#include "platform/render/detail/mesh_buffers.h"
+#include "platform/render/detail/model_batches.h"
 #include "platform/render/detail/primitive_mesh.h"
 #include "platform/render/detail/shaders.h"
 #include "platform/render/detail/text_cache.h"
@@ -20,19 +23,13 @@ namespace fd {
 
 namespace {
 
-struct MeshInstance {
-    glm::mat4 model;
-    glm::vec4 colour;
-    glm::vec3 emissive;
-    glm::vec2 uvScale;
-};
-static_assert(sizeof(MeshInstance) == 100, "instance attributes assume a packed layout");
-
-struct GlowInstance {
-    glm::mat4 model;
-    glm::vec4 colour;
-};
-static_assert(sizeof(GlowInstance) == 80, "instance attributes assume a packed layout");
+using detail::byteOffset;
+using detail::destroyMeshBuffers;
+using detail::GlowInstance;
+using detail::makeMeshBuffers;
+using detail::MeshBuffers;
+using detail::MeshInstance;
+using detail::pointInstances;
 
 struct UiVertex {
     glm::vec2 position;
@@ -41,15 +38,6 @@ struct UiVertex {
 };
 
 enum GlowProfile : int { kRingProfile = 0, kPillarProfile = 1, kDiscProfile = 2 };
-
-struct MeshBuffers {
-    GLuint vao = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLuint instances = 0;
-    GLsizei indexCount = 0;
-    bool glowLayout = false;
-};
 
 struct Program {
     GLuint id = 0;
@@ -108,78 +96,6 @@ bool linkProgram(Program& program, const char* vertex, const char* fragment, std
     program.profile = glGetUniformLocation(program.id, "uProfile");
     program.viewport = glGetUniformLocation(program.id, "uViewport");
     return true;
-}
-
-const void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
-// The model matrix (locations 3 to 6) and colour (7) that both instance layouts start with.
-template <class Instance>
-void pointModelAndColour(std::size_t base) {
-    for (int i = 0; i < 4; ++i)
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              byteOffset(base + offsetof(Instance, model) + 16 * i));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          byteOffset(base + offsetof(Instance, colour)));
-}
-
-// Points the per-instance attributes at `first` in the buffer; there is no base-instance draw in
-// GL 3.3, so a batch that starts mid-buffer moves the pointers instead.
-void pointInstances(const MeshBuffers& mesh, std::size_t first) {
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    if (mesh.glowLayout) {
-        pointModelAndColour<GlowInstance>(first * sizeof(GlowInstance));
-        return;
-    }
-    const std::size_t base = first * sizeof(MeshInstance);
-    pointModelAndColour<MeshInstance>(base);
-    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          byteOffset(base + offsetof(MeshInstance, emissive)));
-    glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          byteOffset(base + offsetof(MeshInstance, uvScale)));
-}
-
-MeshBuffers makeMeshBuffers(const detail::MeshData& data, bool glowLayout) {
-    MeshBuffers mesh;
-    mesh.glowLayout = glowLayout;
-    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-    glGenVertexArrays(1, &mesh.vao);
-    glBindVertexArray(mesh.vao);
-    glGenBuffers(1, &mesh.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(detail::MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(detail::MeshVertex),
-                          byteOffset(offsetof(detail::MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(detail::MeshVertex),
-                          byteOffset(offsetof(detail::MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(detail::MeshVertex),
-                          byteOffset(offsetof(detail::MeshVertex, uv)));
-    glGenBuffers(1, &mesh.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &mesh.instances);
-    for (int location = 3; location <= (glowLayout ? 7 : 9); ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
-    }
-    pointInstances(mesh, 0);
-    glBindVertexArray(0);
-    return mesh;
-}
-
-void destroyMeshBuffers(MeshBuffers& mesh) {
-    glDeleteBuffers(1, &mesh.vertices);
-    glDeleteBuffers(1, &mesh.indices);
-    glDeleteBuffers(1, &mesh.instances);
-    glDeleteVertexArrays(1, &mesh.vao);
-    mesh = {};
 }
 
 // Sort key of a mesh draw: primitive first (one buffer per primitive), then solid before
@@ -264,6 +180,7 @@ struct Renderer::Impl {
     std::unordered_map<TextureId, GLuint> textures;
     TextureId nextTexture = 1;
     detail::TextCache text;
+    std::unique_ptr<detail::ModelBatches> models;
     RenderStats stats;
 
     // Scratch reused every frame so a steady scene allocates nothing.
@@ -336,14 +253,13 @@ void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
                             {m, draw.colour, draw.emissive, draw.uvScale}});
     }
     stats.meshInstances = static_cast<int>(prepared.size());
+    models->gather(frame);
+    stats.meshInstances += models->instanceCount();
 }
 
 void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPerUnit, glm::vec3 eye,
                                  bool orthographic) {
-    // Frustum planes straight from the matrix rows, normalised so distances are in metres.
-    const glm::mat4 t = glm::transpose(viewProjection);
-    glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
+    const detail::Frustum frustum(viewProjection);
 
     batches.clear();
     for (auto& list : slotInstances) list.clear();
@@ -353,14 +269,7 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
     for (const Prepared& p : prepared) {
         const glm::vec3 centre(p.bounds);
         const float radius = p.bounds.w;
-        bool visible = true;
-        for (const glm::vec4& plane : planes) {
-            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
-                visible = false;
-                break;
-            }
-        }
-        if (!visible) continue;
+        if (!frustum.seesSphere(centre, radius)) continue;
         // Far lane marks and leaves smaller than a pixel cost vertices and show nothing; shapes
         // a few pixels across get the coarse mesh.
         bool far = true;
@@ -417,6 +326,7 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)),
                      list.empty() ? nullptr : list.data(), GL_STREAM_DRAW);
     }
+    drawn += models->prepareView(viewProjection);
     stats.drawnInstances = drawn;
 }
 
@@ -498,6 +408,7 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
         ++stats.drawCalls;
         stats.triangles += buffers.indexCount / 3 * batch.count;
     }
+    models->draw(transparent, {mesh.id, plainMesh.id, whiteTexture}, stats);
     if (transparent) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -673,6 +584,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() {
     if (!impl_) return;
     Impl& r = *impl_;
+    r.models.reset();
     for (MeshBuffers& m : r.meshes) destroyMeshBuffers(m);
     destroyMeshBuffers(r.ring);
     destroyMeshBuffers(r.tube);
@@ -717,6 +629,12 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
         r.meshes[p * 2 + 1] =
             makeMeshBuffers(detail::makePrimitiveMesh(primitive, detail::MeshDetail::Far), false);
     }
+    Renderer* self = renderer.get();
+    r.models = std::make_unique<detail::ModelBatches>(
+        detail::ModelBatches::Textures{[self](const Bitmap& image, const TextureOptions& options) {
+                                           return self->createTexture(image, options);
+                                       },
+                                       [&r](TextureId id) { return r.glTexture(id); }});
     r.ring = makeMeshBuffers(detail::makeRingMesh(0.78f), true);
     r.tube = makeMeshBuffers(detail::makeTubeMesh(), true);
     r.disc = makeMeshBuffers(detail::makeDiscMesh(), true);

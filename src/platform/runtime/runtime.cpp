@@ -1,6 +1,7 @@
 #include "platform/runtime/runtime.h"
 
 #include "platform/agents/nav_agent.h"
+#include "platform/assets/model_library.h"
 #include "platform/bodies/physics_service.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_library.h"
@@ -51,6 +52,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     world_ = std::make_unique<World>();
     world_->random().seed(options_.seed);
     world_->scenes().setFolder((options_.assetsDir / "scenes").string());
+    ModelLibrary::shared().setFolder(options_.assetsDir);
     input_.addSource(script_);
     world_->addService(std::make_unique<InputService>(input_));
     levers_ = &world_->addService(std::make_unique<ScrollbarAxes>());

@@ -22,6 +22,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/visual/figure.h"
 #include "platform/visual/guide_marker.h"
+#include "platform/visual/model.h"
 #include "platform/visual/shape.h"
 
 namespace fd {
@@ -33,6 +34,7 @@ struct DrawnTypes {
     const TypeInfo* shape = typeInfoOf(typeid(Shape));
     const TypeInfo* figure = typeInfoOf(typeid(Figure));
     const TypeInfo* guide = typeInfoOf(typeid(GuideMarker));
+    const TypeInfo* model = typeInfoOf(typeid(Model));
     const TypeInfo* camera = typeInfoOf(typeid(Camera));
     const TypeInfo* canvas = typeInfoOf(typeid(Canvas));
     const TypeInfo* minimap = typeInfoOf(typeid(Minimap));
@@ -221,6 +223,8 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
 
     frame.meshes.clear();
     frame.figures.clear();
+    frame.models.clear();
+    frame.jointMatrices.clear();
     frame.markers.clear();
     frame.leftHandedWorld = true;
     frame.light = DirectionalLight{};
@@ -397,6 +401,14 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
             draw.blobShadow = draw.pose != FigurePose::Sit;
             if (!figure.material.empty())
                 pendingFigures_.push_back({frame.figures.size() - 1, &figure.material});
+        } else if (type == t.model) {
+            const auto& model = static_cast<const Model&>(c);
+            if (!model.asset.data) continue;
+            hasLook = true;
+            ModelDraw& draw = frame.models.emplace_back();
+            draw.model = model.asset.data.get();
+            draw.transform = world;
+            for (const Model::Recolour& r : model.recolour) draw.recolour(r.material, r.color);
         } else if (type == t.guide) {
             const auto& guide = static_cast<const GuideMarker&>(c);
             hasLook = true;

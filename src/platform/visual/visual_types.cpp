@@ -3,6 +3,7 @@
 #include "platform/core/reflect.h"
 #include "platform/visual/figure.h"
 #include "platform/visual/guide_marker.h"
+#include "platform/visual/model.h"
 #include "platform/visual/shape.h"
 
 namespace fd {
@@ -12,6 +13,7 @@ void registerVisualTypes() {
     registerType<Figure>("Figure");
     registerType<MaterialTable>("MaterialTable");
     registerType<GuideMarker>("GuideMarker");
+    registerType<Model>("Model");
 }
 
 }  // namespace fd

@@ -15,7 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
-#include "support/keep_gl_drivers.h"
+#include "support/small_offscreen.h"
 
 namespace fd {
 namespace {
@@ -23,12 +23,9 @@ namespace {
 class SceneTexturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OffscreenOptions options;
-        options.size = {64, 36};
         std::string error;
-        offscreen = OffscreenRenderer::create(options, &error);
+        offscreen = testing_support::smallOffscreen(error);
         if (!offscreen) GTEST_SKIP() << "no OpenGL context: " << error;
-        testing_support::keepGlDriversLoaded();
         // One folder per process: ctest runs each case of this file in a process of its own, at once.
         assets = std::filesystem::path(::testing::TempDir()) /
                  ("scene_textures_assets_" + std::to_string(::getpid()));

@@ -1,0 +1,216 @@
+#include "platform/render/detail/model_batches.h"
+
+#include <algorithm>
+
+#include "platform/assets/model_data.h"
+#include "platform/core/log.h"
+#include "platform/render/detail/frustum.h"
+
+namespace fd::detail {
+namespace {
+
+MeshData meshDataOf(const ModelPrimitive& primitive) {
+    MeshData data;
+    data.vertices.resize(primitive.positions.size());
+    for (std::size_t v = 0; v < primitive.positions.size(); ++v)
+        data.vertices[v] = {primitive.positions[v], primitive.normals[v], primitive.uvs[v]};
+    data.indices = primitive.indices;
+    return data;
+}
+
+struct SkinVertex {
+    glm::u16vec4 joints;
+    glm::vec4 weights;
+};
+
+GLuint uploadSkin(const ModelPrimitive& primitive) {
+    std::vector<SkinVertex> vertices(primitive.joints.size());
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        vertices[v] = {primitive.joints[v], primitive.weights[v]};
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(10);
+    glVertexAttribIPointer(10, 4, GL_UNSIGNED_SHORT, sizeof(SkinVertex),
+                           byteOffset(offsetof(SkinVertex, joints)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                          byteOffset(offsetof(SkinVertex, weights)));
+    return buffer;
+}
+
+// Sort key: solid before blended, then the part (one vertex buffer each), then the texture.
+std::uint64_t keyOf(bool transparent, int part, GLuint texture) {
+    return (static_cast<std::uint64_t>(transparent) << 63) | (static_cast<std::uint64_t>(part) << 32) |
+           texture;
+}
+
+}  // namespace
+
+ModelBatches::~ModelBatches() {
+    for (Part& part : parts_) {
+        part.buffers.instances = 0;  // shared, deleted below
+        destroyMeshBuffers(part.buffers);
+        glDeleteBuffers(1, &part.skinBuffer);
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+const ModelBatches::Uploaded& ModelBatches::upload(const ModelData& model) {
+    if (auto found = uploaded_.find(model.serial); found != uploaded_.end()) return found->second;
+    if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
+    Uploaded& up = uploaded_[model.serial];
+    for (const ModelTexture& texture : model.textures) {
+        BitmapResult decoded = decodePng(texture.png);
+        if (!decoded.image) {
+            log::warning("render: " + model.source + ": texture \"" + texture.name + "\" not decoded (" +
+                         decoded.error + "), drawn plain");
+            up.textures.push_back(kNoTexture);
+            continue;
+        }
+        up.textures.push_back(
+            textures_.create(*decoded.image, TextureOptions{texture.repeat, texture.smooth}));
+    }
+    for (const ModelMesh& mesh : model.meshes) {
+        std::vector<int>& indices = up.parts.emplace_back();
+        for (const ModelPrimitive& primitive : mesh.primitives) {
+            Part part;
+            part.buffers = makeMeshBuffers(meshDataOf(primitive), false);
+            // Every part reads its instances from the one buffer the frame fills.
+            glDeleteBuffers(1, &part.buffers.instances);
+            part.buffers.instances = instanceBuffer_;
+            if (primitive.skinned()) {
+                glBindVertexArray(part.buffers.vao);
+                part.skinBuffer = uploadSkin(primitive);
+                glBindVertexArray(0);
+            }
+            part.material = primitive.material;
+            if (primitive.material >= 0) {
+                const ModelMaterial& material = model.materials[static_cast<std::size_t>(primitive.material)];
+                part.doubleSided = material.doubleSided;
+                part.blended = material.blended;
+            }
+            indices.push_back(static_cast<int>(parts_.size()));
+            parts_.push_back(part);
+        }
+    }
+    return up;
+}
+
+void ModelBatches::gather(const RenderFrame& frame) {
+    placed_.clear();
+    placedParts_ = 0;
+    for (const ModelDraw& draw : frame.models) {
+        if (!draw.model) continue;
+        const ModelData& model = *draw.model;
+        const Uploaded& up = upload(model);
+        const glm::mat4& m = draw.transform;
+        const glm::vec3 centre = glm::vec3(m * glm::vec4((model.boundsMin + model.boundsMax) * 0.5f, 1.0f));
+        const float scale = std::max(
+            {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        const float radius = 0.5f * glm::length(model.boundsMax - model.boundsMin) * scale;
+        placed_.push_back({&draw, &model, &up, glm::vec4(centre, radius)});
+        for (const MeshPlacement& placement : model.placements)
+            placedParts_ +=
+                static_cast<int>(model.meshes[static_cast<std::size_t>(placement.mesh)].primitives.size());
+    }
+}
+
+int ModelBatches::prepareView(const glm::mat4& viewProjection) {
+    const Frustum frustum(viewProjection);
+    items_.clear();
+    for (const Placed& p : placed_) {
+        if (!frustum.seesSphere(glm::vec3(p.bounds), p.bounds.w)) continue;
+        const ModelDraw& draw = *p.draw;
+        const glm::vec4 clip = viewProjection * glm::vec4(glm::vec3(p.bounds), 1.0f);
+        const float depth = clip.w != 0.0f ? clip.z / clip.w : 0.0f;
+        for (const MeshPlacement& placement : p.model->placements) {
+            const glm::mat4 transform = draw.transform * placement.transform;
+            const std::vector<int>& parts = p.uploaded->parts[static_cast<std::size_t>(placement.mesh)];
+            for (int index : parts) {
+                const Part& part = parts_[static_cast<std::size_t>(index)];
+                glm::vec4 colour(1.0f);
+                TextureId texture = kNoTexture;
+                if (part.material >= 0) {
+                    const ModelMaterial& material =
+                        p.model->materials[static_cast<std::size_t>(part.material)];
+                    colour = material.baseColour;
+                    if (material.texture >= 0)
+                        texture = p.uploaded->textures[static_cast<std::size_t>(material.texture)];
+                    for (int c = 0; c < draw.colourCount; ++c) {
+                        const MaterialColour& recolour = draw.colours[static_cast<std::size_t>(c)];
+                        if (recolour.material != part.material) continue;
+                        colour = recolour.colour;
+                        if (recolour.texture != kNoTexture) texture = recolour.texture;
+                    }
+                }
+                const bool transparent = part.blended || colour.a < 0.999f;
+                items_.push_back({keyOf(transparent, index, textures_.glName(texture)),
+                                  transparent ? -depth : depth,
+                                  MeshInstance{transform, colour, glm::vec3(0.0f), glm::vec2(1.0f)}});
+            }
+        }
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    });
+
+    groups_.clear();
+    instances_.clear();
+    for (const Item& item : items_) {
+        if (groups_.empty() ||
+            keyOf(groups_.back().transparent, groups_.back().part, groups_.back().texture) != item.key) {
+            Group group;
+            group.part = static_cast<int>((item.key >> 32) & 0x7fffffffu);
+            group.texture = static_cast<GLuint>(item.key & 0xffffffffu);
+            group.transparent = (item.key >> 63) != 0;
+            group.doubleSided = parts_[static_cast<std::size_t>(group.part)].doubleSided;
+            group.first = instances_.size();
+            groups_.push_back(group);
+        }
+        ++groups_.back().count;
+        instances_.push_back(item.instance);
+    }
+    if (instanceBuffer_) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                     instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+    }
+    return static_cast<int>(instances_.size());
+}
+
+void ModelBatches::draw(bool transparent, const Programs& programs, RenderStats& stats) const {
+    GLuint used = 0;
+    GLuint bound = 0;
+    bool culling = true;
+    for (const Group& group : groups_) {
+        if (group.transparent != transparent) continue;
+        const Part& part = parts_[static_cast<std::size_t>(group.part)];
+        glBindVertexArray(part.buffers.vao);
+        pointInstances(part.buffers, group.first);
+        const GLuint program = group.texture == programs.white ? programs.plain : programs.textured;
+        if (program != used) {
+            glUseProgram(program);
+            used = program;
+        }
+        if (group.texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, group.texture);
+            bound = group.texture;
+        }
+        if (group.doubleSided == culling) {
+            culling = !group.doubleSided;
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, part.buffers.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
+        ++stats.drawCalls;
+        stats.triangles += part.buffers.indexCount / 3 * group.count;
+    }
+    if (!culling) glEnable(GL_CULL_FACE);
+}
+
+}  // namespace fd::detail

@@ -1,0 +1,98 @@
+#pragma once
+// The renderer's part that draws a frame's ModelDraws: each model's meshes are uploaded the first
+// time it is seen (vertex and index buffers, and its pictures as mipmapped textures) and kept for
+// the renderer's life; every frame, the parts a view can see go into one instance buffer, grouped
+// by mesh part and texture, and are drawn instanced through the mesh shaders with the same
+// lighting as the primitives.
+//
+// Skinned parts also carry their joints (location 10, four unsigned shorts) and weights (11) in
+// a vertex buffer of their own, for a skinning shader to read. Until one draws them with the
+// frame's joint matrices, they are drawn as they were bound (in the model's rest pose).
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/bitmap.h"
+#include "platform/render/detail/gl.h"
+#include "platform/render/detail/mesh_buffers.h"
+#include "platform/render/render_frame.h"
+#include "platform/render/renderer.h"
+
+namespace fd::detail {
+
+class ModelBatches {
+public:
+    struct Textures {
+        std::function<TextureId(const Bitmap&, const TextureOptions&)> create;
+        std::function<GLuint(TextureId)> glName;
+    };
+    struct Programs {
+        GLuint textured = 0;
+        GLuint plain = 0;  // for parts without a texture: no texture read per pixel
+        GLuint white = 0;  // the GL name of plain white
+    };
+
+    explicit ModelBatches(Textures textures) : textures_(std::move(textures)) {}
+    ~ModelBatches();
+    ModelBatches(const ModelBatches&) = delete;
+    ModelBatches& operator=(const ModelBatches&) = delete;
+
+    // Uploads the frame's models not seen before and places the frame's draws; once per frame.
+    void gather(const RenderFrame& frame);
+    // Fills the instance buffer with what `viewProjection` can see, nearest first among solid
+    // parts and farthest first among blended ones. Returns the parts drawn.
+    int prepareView(const glm::mat4& viewProjection);
+    // Draws the solid or the blended parts of the last prepared view; the programs' view and light
+    // uniforms must be set. Adds to `stats`.
+    void draw(bool transparent, const Programs& programs, RenderStats& stats) const;
+
+    // Parts placed by the last gather, in or out of view.
+    int instanceCount() const { return placedParts_; }
+
+private:
+    struct Part {
+        MeshBuffers buffers;  // `instances` is the shared instance buffer
+        GLuint skinBuffer = 0;
+        bool doubleSided = false;
+        bool blended = false;
+        int material = -1;
+    };
+    struct Uploaded {
+        std::vector<std::vector<int>> parts;  // mesh -> primitive -> index into parts_
+        std::vector<TextureId> textures;      // one per model texture
+    };
+    struct Placed {
+        const ModelDraw* draw;
+        const ModelData* model;
+        const Uploaded* uploaded;
+        glm::vec4 bounds;  // centre, radius
+    };
+    struct Item {
+        std::uint64_t key;
+        float depth;
+        MeshInstance instance;
+    };
+    struct Group {
+        int part = 0;
+        GLuint texture = 0;
+        std::size_t first = 0;
+        GLsizei count = 0;
+        bool transparent = false;
+        bool doubleSided = false;
+    };
+
+    const Uploaded& upload(const ModelData& model);
+
+    Textures textures_;
+    GLuint instanceBuffer_ = 0;
+    std::vector<Part> parts_;
+    std::unordered_map<std::uint64_t, Uploaded> uploaded_;  // by ModelData::serial
+    std::vector<Placed> placed_;
+    int placedParts_ = 0;
+    std::vector<Item> items_;
+    std::vector<MeshInstance> instances_;
+    std::vector<Group> groups_;
+};
+
+}  // namespace fd::detail
