@@ -241,5 +241,27 @@ TEST(ModelLibrary, ReadsEachFileOnceAndRemembersFailures) {
     std::filesystem::remove_all(folder);
 }
 
+// The generator's files and this reader agree: every model the game ships reads, with its meshes
+// placed and, for people, the skin its meshes use.
+TEST(ModelLoader, EveryShippedModelReads) {
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FD_SOURCE_DIR "/assets/models")) {
+        if (entry.path().extension() != ".glb") continue;
+        ++models;
+        const ModelLoad load = loadModel(entry.path(), entry.path().filename().string());
+        ASSERT_TRUE(load) << load.error;
+        EXPECT_FALSE(load.model->placements.empty()) << entry.path();
+        for (const ModelNode& node : load.model->nodes) {
+            if (node.mesh < 0) continue;
+            for (const ModelPrimitive& part :
+                 load.model->meshes[static_cast<std::size_t>(node.mesh)].primitives)
+                if (part.skinned()) {
+                    EXPECT_GE(node.skin, 0) << entry.path() << ": " << node.name;
+                }
+        }
+    }
+    EXPECT_GT(models, 0);
+}
+
 }  // namespace
 }  // namespace fd
