@@ -1,5 +1,7 @@
 #include "platform/ui/minimap.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/core/world.h"
@@ -27,8 +29,11 @@ std::vector<Minimap::Shown> Minimap::markers() const {
             z = rz;
         }
         Vec2 o(x / range, z / range);
-        if (std::abs(o.x) > 1 || std::abs(o.y) > 1) continue;
-        out.push_back({o, m});
+        const float reach = std::max(std::abs(o.x), std::abs(o.y));
+        if (reach > 1)
+            out.push_back({o / reach, m, true});
+        else
+            out.push_back({o, m});
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The minimap overlay: a corner view from above around one followed object, showing the markers
-// whose objects are active. Game code switches the followed object (the player on foot, the car)
-// and activates or deactivates marker objects; the renderer draws what markers() returns.
+// whose objects are active (far ones on its edge). Game code switches the followed object (the player on
+// foot, the car) and activates or deactivates marker objects; the renderer draws what markers() returns.
 #include <string>
 #include <vector>
 
@@ -40,8 +40,10 @@ public:
     struct Shown {
         Vec2 offset;  // -1..1 across the view, 0 at the followed object
         const MinimapMarker* marker;
+        bool atEdge = false;  // out of range: kept on the view's edge, in its direction
     };
-    // Markers on active objects within range, placed relative to the followed object.
+    // Markers on active objects, placed relative to the followed object; one out of range stays on
+    // the edge of the view in its direction, so the way to a far place is still shown.
     std::vector<Shown> markers() const;
 };
 
