@@ -3,8 +3,11 @@
 // content, and every object named with --sees must show in it: drawn again without that object,
 // enough of the picture changes (a car hidden behind a wall or a marker out of view fails). Every
 // button or scrollbar named with --presses must take a touch at its own centre (a panel laid over
-// it fails).
+// it fails). Every object named with --inside lies on the screen whole, with each active UI object
+// under it (a panel or a tile cut at an edge fails), and the two objects of --apart A,B do not
+// overlap.
 //   play_screenshot SCRIPT.scenario OUT.png [--size WxH] [--sees PATH]... [--presses PATH]...
+//                   [--inside PATH]... [--apart PATH,PATH]...
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -24,6 +27,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/ui_rect.h"
 
 namespace {
 
@@ -42,12 +46,14 @@ int main(int argc, char** argv) {
     }
     const std::string scriptPath = argv[1], out = argv[2];
     int width = 1280, height = 720;
-    std::vector<std::string> seen, pressed;
+    std::vector<std::string> seen, pressed, inside, apart;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--size" && std::sscanf(value.c_str(), "%dx%d", &width, &height) != 2) return 2;
         if (option == "--sees") seen.push_back(value);
         if (option == "--presses") pressed.push_back(value);
+        if (option == "--inside") inside.push_back(value);
+        if (option == "--apart") apart.push_back(value);
     }
 
     fd::RuntimeOptions runtimeOptions;
@@ -119,6 +125,45 @@ int main(int argc, char** argv) {
         const fd::UiTarget reached = fd::uiTargetAt(world, centre, viewport);
         checks.check(button ? reached.button == button : reached.scrollbar == bar,
                      "a touch on " + path + " does not reach it");
+    }
+    // Half a pixel either way is rounding, not a cut.
+    constexpr float kSlack = 0.5f;
+    const auto onScreen = [&](const fd::ScreenRect& r) {
+        return r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= viewport.x + kSlack &&
+               r.y + r.height <= viewport.y + kSlack;
+    };
+    for (const std::string& path : inside) {
+        fd::GameObject* object = world.find(path);
+        if (!object || !object->activeInHierarchy()) {
+            checks.check(false, path + " is not in the scene or not active");
+            continue;
+        }
+        std::vector<const fd::GameObject*> open{object};
+        while (!open.empty()) {
+            const fd::GameObject* o = open.back();
+            open.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            if (o->get<fd::UiRect>()) {
+                const fd::ScreenRect r = fd::screenRectOf(*o, viewport);
+                checks.check(onScreen(r), o->path() + " is cut by the screen's edge (" + std::to_string(r.x) +
+                                              " " + std::to_string(r.y) + " " + std::to_string(r.width) +
+                                              "x" + std::to_string(r.height) + ")");
+            }
+            for (const fd::GameObject* child : o->children()) open.push_back(child);
+        }
+    }
+    for (const std::string& pair : apart) {
+        const size_t comma = pair.find(',');
+        fd::GameObject* a = world.find(pair.substr(0, comma));
+        fd::GameObject* b = comma == std::string::npos ? nullptr : world.find(pair.substr(comma + 1));
+        if (!a || !b || !a->activeInHierarchy() || !b->activeInHierarchy()) {
+            checks.check(false, pair + ": both must be active objects of the scene");
+            continue;
+        }
+        const fd::ScreenRect ra = fd::screenRectOf(*a, viewport), rb = fd::screenRectOf(*b, viewport);
+        const bool overlap = ra.x + ra.width > rb.x + kSlack && rb.x + rb.width > ra.x + kSlack &&
+                             ra.y + ra.height > rb.y + kSlack && rb.y + rb.height > ra.y + kSlack;
+        checks.check(!overlap, a->path() + " overlaps " + b->path());
     }
     std::printf("%s: %zu colours after %s\n", out.c_str(), spread.colours, scriptPath.c_str());
     return checks.exitCode();

@@ -93,7 +93,7 @@ void PointerSource::move(std::int64_t id, Vec2 at, Vec2 delta) {
     auto found = pointers_.find(id);
     if (found == pointers_.end()) return;
     const Pointer& p = found->second;
-    const float perReference = 720.0f / std::max(screen_.y, 1.0f);
+    const float perReference = 1 / uiScaleFor(Vec2(1280, 720), screen_);
     if (p.role == Role::Joystick) {
         Vec2 push = (at - p.origin) * perReference / kJoystickRadius;
         push.y = -push.y;

@@ -212,7 +212,7 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
     viewport_ = glm::max(viewport, Vec2(1));
     seconds_ = world.time().unscaledTime;
     uiCount_ = 0;
-    mapScale_ = viewport_.y / 720.0f;
+    mapScale_ = uiScaleFor(Vec2(1280, 720), viewport_);
     camera_ = nullptr;
     cameraDepth_ = 0;
     looseMinimap_ = nullptr;
@@ -274,8 +274,7 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
             std::swap(canvases_[j - 1], canvases_[j]);
     for (const CanvasEntry& entry : canvases_) {
         const Canvas& canvas = *entry.canvas;
-        const float refHeight = std::max(1.0f, canvas.referenceSize.y);
-        uiScale_ = viewport_.y / refHeight;
+        uiScale_ = uiScaleFor(canvas.referenceSize, viewport_);
         const GameObject& root = canvas.object();
         float alpha = 1;
         bool interactable = true;
@@ -284,11 +283,14 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
                 alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
                 interactable = interactable && g->interactable;
             }
-        visitUi(root, 0, 0, viewport_.x / uiScale_, refHeight, alpha, interactable);
+        visitUi(root, 0, 0, viewport_.x / uiScale_, viewport_.y / uiScale_, alpha, interactable);
     }
 
     if (looseMinimap_) {
-        const UiCanvas reference{};
+        UiCanvas reference{};
+        // Fitted whole as the scene's canvases are: by the width on a screen narrower than 16:9.
+        const Vec2 fit = viewport_ / reference.referenceSize;
+        reference.matchWidthOrHeight = fit.x < fit.y ? 0.0f : 1.0f;
         uiScale_ = canvasScale(reference, viewport_);
         const PixelRect r = resolveRect(defaultMinimapPlacement(), reference, viewport_);
         addMinimap(*looseMinimap_, UiPlacement::pixels(r.min.x, r.min.y, r.width(), r.height()));
@@ -299,7 +301,7 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
         cover = UiImage{};
         cover.rect = UiPlacement::stretch();
         cover.colour = {0.03f, 0.03f, 0.05f, 1.0f};
-        const float scale = viewport_.y / 720.0f;
+        const float scale = uiScaleFor(Vec2(1280, 720), viewport_);
         UiText& title = nextUi(UiKind::Text).text;
         title.rect = UiPlacement::pixels(0, viewport_.y * 0.4f, viewport_.x, viewport_.y * 0.2f);
         title.text = "Advertisement";

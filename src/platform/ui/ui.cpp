@@ -41,8 +41,8 @@ ScreenRect screenRectOf(const GameObject& object, Vec2 screen) {
     }
     Vec2 ref{1280, 720};
     if (canvasObject) ref = canvasObject->get<Canvas>()->referenceSize;
-    float scale = screen.y / std::max(1.f, ref.y);
-    ScreenRect r{0, 0, screen.x / scale, ref.y};  // in reference units, width follows the aspect
+    const float scale = uiScaleFor(ref, screen);
+    ScreenRect r{0, 0, screen.x / scale, screen.y / scale};  // in reference units, at least ref
     bool below = canvasObject == nullptr;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (*it == canvasObject) {

@@ -111,7 +111,7 @@ TEST_F(SceneFrameTest, ImagesLandWhereTheHitTestLooks) {
     image(topRight);
     world.frame(1 / 60.0f);
 
-    for (Vec2 viewport : {Vec2(1280, 720), Vec2(800, 480), Vec2(2560, 1080)}) {
+    for (Vec2 viewport : {Vec2(1280, 720), Vec2(800, 480), Vec2(1024, 768), Vec2(2560, 1080)}) {
         build(viewport);
         ASSERT_EQ(images().size(), 2u);
         const GameObject* objects[] = {&corner, &topRight};
@@ -124,11 +124,15 @@ TEST_F(SceneFrameTest, ImagesLandWhereTheHitTestLooks) {
             EXPECT_NEAR(drawn.height(), expected.height, 0.01f);
         }
     }
-    // At 800 x 480 the 1280 x 720 layout is scaled by two thirds.
-    build({800, 480});
-    const PixelRect small = resolveRect(images()[0]->rect, frame.canvas, {800, 480});
-    EXPECT_NEAR(small.width(), 200 * 480.0f / 720.0f, 0.01f);
-    EXPECT_NEAR(small.max.y, 480 - 30 * 480.0f / 720.0f, 0.01f);
+    // The 1280 x 720 layout fits whole: 800 x 480 is a little narrower than 16:9, so it is scaled
+    // by the width (5/8), and a 4:3 screen too; a wider one by the height.
+    for (auto [viewport, scale] : {std::pair{Vec2(800, 480), 800 / 1280.0f}, std::pair{Vec2(1024, 768), 0.8f},
+                                   std::pair{Vec2(2560, 1080), 1.5f}}) {
+        build(viewport);
+        const PixelRect small = resolveRect(images()[0]->rect, frame.canvas, viewport);
+        EXPECT_NEAR(small.width(), 200 * scale, 0.01f) << viewport.x;
+        EXPECT_NEAR(small.max.y, viewport.y - 30 * scale, 0.01f) << viewport.x;
+    }
 }
 
 TEST_F(SceneFrameTest, ButtonLooksFollowPressAndInteractability) {
@@ -446,12 +450,14 @@ TEST_F(SceneFrameTest, MinimapUsesItsRectangleOrTheCornerAndShowsActiveMarkers) 
     EXPECT_FLOAT_EQ(m.extent, 80);
     EXPECT_NEAR(m.headingDegrees, 90, 1e-3f);
     const PixelRect corner = resolveRect(m.rect, frame.canvas, {800, 480});
-    const PixelRect expected = resolveRect(defaultMinimapPlacement(), UiCanvas{}, {800, 480});
+    UiCanvas byWidth;  // 800 x 480 is narrower than 16:9: the corner's layout fits its width
+    byWidth.matchWidthOrHeight = 0;
+    const PixelRect expected = resolveRect(defaultMinimapPlacement(), byWidth, {800, 480});
     EXPECT_NEAR(corner.min.x, expected.min.x, 0.01f);
     EXPECT_NEAR(corner.max.y, expected.max.y, 0.01f);
     ASSERT_EQ(frame.minimapDots.size(), 1u);
     EXPECT_EQ(frame.minimapDots[0].position, Vec3(20, 0, 5));
-    EXPECT_NEAR(frame.minimapDots[0].size, 12 * 480.0f / 720.0f, 1e-4f);
+    EXPECT_NEAR(frame.minimapDots[0].size, 12 * 800.0f / 1280.0f, 1e-4f);
 
     // Under a canvas the map takes its own rectangle, in the canvas's drawing order.
     GameObject& root = canvas();
