@@ -1,0 +1,359 @@
+"""The furniture kit for the house and the school, origins on the floor, fronts facing +Z (a bed's
+foot, a sofa's seat, a desk's sitting side). Sizes follow the stand-ins of the level files where
+there is one (the kitchen table 3.6 x 1.2, the chairs 0.44, the worktop 3 x 0.9 x 0.7, the fridge
+1.2 x 2 x 0.8, the bath 1.6 x 0.6 x 1, the wash basin 0.8 x 0.85 x 1.2, the wardrobe 0.6 x 2.1 x
+1.4, the canteen's tables 3 x 0.78 x 1.4 with benches 1.2 m either side).
+
+fridge_door is hinged at its origin and reaches 1.2 m along +X, as the kitchen's DoorOpen does.
+"""
+from meshes import Mesh, Model, bevel_box, box, box_between, cylinder, to_document
+
+OAK = "#b07a4a"
+DARK_WOOD = "#6d4a2e"
+WHITE = "#f3f1ec"
+STEEL = "#b8bfc4"
+FABRIC_BLUE = "#4f79a8"
+
+
+def _legs(m, material, w, d, h, leg=0.06, inset=0.04):
+    for x in (-w / 2 + inset + leg / 2, w / 2 - inset - leg / 2):
+        for z in (-d / 2 + inset + leg / 2, d / 2 - inset - leg / 2):
+            m.add(material, box((leg, h, leg), (x, h / 2, z), faces="+x-x+z-z"))
+
+
+def bed(name="bed_single", width=1.0, length=2.0, cover="#e58a9a"):
+    m = Model(name)
+    m.material("Frame", OAK)
+    m.material("Mattress", WHITE)
+    m.material("Cover", cover)
+    m.material("Pillow", "#fbfaf6")
+    hl = length / 2
+    m.add("Frame", box_between((-width / 2 - 0.05, 0.0, -hl), (width / 2 + 0.05, 0.35, hl)))
+    m.add("Frame", box_between((-width / 2 - 0.05, 0.0, -hl - 0.06), (width / 2 + 0.05, 0.95, -hl)))
+    m.add("Frame", box_between((-width / 2 - 0.05, 0.0, hl), (width / 2 + 0.05, 0.55, hl + 0.06)))
+    m.add("Mattress", bevel_box((width, 0.18, length - 0.05), 0.04, (0.0, 0.44, 0.0)))
+    m.add("Cover", bevel_box((width + 0.04, 0.08, length * 0.62), 0.03, (0.0, 0.52, length * 0.18)))
+    pillows = 1 if width < 1.3 else 2
+    for i in range(pillows):
+        x = 0.0 if pillows == 1 else (-0.35 if i == 0 else 0.35)
+        m.add("Pillow", bevel_box((0.6, 0.14, 0.38), 0.06, (x, 0.6, -hl + 0.3)))
+    return m
+
+
+def bed_single():
+    return bed()
+
+
+def bed_double():
+    return bed("bed_double", 1.6, 2.1, "#6c9bd2")
+
+
+def sofa():
+    m = Model("sofa")
+    m.material("Fabric", FABRIC_BLUE)
+    m.material("Cushion", "#6b93c0")
+    m.material("Feet", DARK_WOOD)
+    m.add("Fabric", bevel_box((2.1, 0.42, 0.9), 0.06, (0.0, 0.29, 0.0)))
+    m.add("Fabric", bevel_box((2.1, 0.5, 0.22), 0.06, (0.0, 0.73, -0.34)))
+    for x in (-0.95, 0.95):
+        m.add("Fabric", bevel_box((0.22, 0.3, 0.9), 0.06, (x, 0.63, 0.0)))
+    for x in (-0.42, 0.42):
+        m.add("Cushion", bevel_box((0.8, 0.12, 0.62), 0.05, (x, 0.55, 0.08)))
+    _legs(m, "Feet", 2.0, 0.8, 0.08)
+    return m
+
+
+def table(name="dining_table", w=3.6, d=1.2, h=0.75, top=OAK):
+    m = Model(name)
+    m.material("Top", top)
+    m.material("Legs", DARK_WOOD)
+    m.add("Top", bevel_box((w, 0.08, d), 0.02, (0.0, h - 0.04, 0.0)))
+    _legs(m, "Legs", w - 0.1, d - 0.1, h - 0.08, leg=0.08)
+    return m
+
+
+def dining_table():
+    return table()
+
+
+def coffee_table():
+    return table("coffee_table", 1.1, 0.6, 0.42)
+
+
+def chair():
+    """The kitchen chair: seat 0.44 square at 0.42, back on the -Z side."""
+    m = Model("chair")
+    m.material("Wood", "#8b5a2b")
+    m.add("Wood", bevel_box((0.44, 0.05, 0.44), 0.015, (0.0, 0.42, 0.0)))
+    _legs(m, "Wood", 0.44, 0.44, 0.4, leg=0.045, inset=0.0)
+    m.add("Wood", box((0.44, 0.08, 0.04), (0.0, 0.86, -0.2)), box((0.04, 0.44, 0.04), (-0.2, 0.66, -0.2)),
+          box((0.04, 0.44, 0.04), (0.2, 0.66, -0.2)), box((0.04, 0.4, 0.03), (0.0, 0.64, -0.2)))
+    return m
+
+
+def kitchen_counter(name="kitchen_counter", w=3.0, sink=True, hob=True):
+    """Cupboards under a worktop, 0.9 high and 0.7 deep, doors and handles on +Z."""
+    m = Model(name)
+    m.material("Cupboard", "#e9e2d3")
+    m.material("Worktop", "#c8b89a")
+    m.material("Handles", STEEL)
+    m.material("Steel", "#9aa3a9")
+    m.material("Hob", "#2a2a2a")
+    d = 0.7
+    m.add("Cupboard", box_between((-w / 2, 0.1, -d / 2), (w / 2, 0.86, d / 2 - 0.02), faces="+x-x+z"))
+    m.add("Hob", box_between((-w / 2 + 0.02, 0.0, -d / 2), (w / 2 - 0.02, 0.1, d / 2 - 0.07), faces="+z+x-x"))
+    m.add("Worktop", box_between((-w / 2 - 0.02, 0.86, -d / 2), (w / 2 + 0.02, 0.9, d / 2 + 0.02)))
+    doors = max(1, int(w / 0.6))
+    for i in range(doors):
+        x0 = -w / 2 + i * w / doors + 0.02
+        x1 = -w / 2 + (i + 1) * w / doors - 0.02
+        m.add("Cupboard", box_between((x0, 0.14, d / 2 - 0.02), (x1, 0.82, d / 2), faces="+z+x-x+y-y"))
+        hx = x1 - 0.08 if i % 2 == 0 else x0 + 0.08
+        m.add("Handles", box((0.03, 0.16, 0.03), (hx, 0.7, d / 2 + 0.015), faces="+z+x-x+y-y"))
+    if sink:
+        m.add("Steel", box_between((w / 2 - 1.0, 0.9, -0.22), (w / 2 - 0.4, 0.905, 0.2), faces="+y"))
+        m.add("Handles", cylinder(0.02, 0.3, 6, (w / 2 - 0.7, 1.05, -0.27)),
+              box((0.04, 0.04, 0.2), (w / 2 - 0.7, 1.19, -0.18)))
+    if hob:
+        for x, z in ((-w / 2 + 0.45, -0.12), (-w / 2 + 0.85, -0.12), (-w / 2 + 0.45, 0.15), (-w / 2 + 0.85, 0.15)):
+            m.add("Hob", cylinder(0.1, 0.012, 10, (x, 0.906, z)))
+    return m
+
+
+def kitchen_counter_short():
+    return kitchen_counter("kitchen_counter_short", 1.0, sink=False, hob=False)
+
+
+def fridge():
+    """The body, open at the front where fridge_door closes it, shelves inside."""
+    m = Model("fridge")
+    m.material("Body", "#eef2f4")
+    m.material("Inside", "#dfe7ec")
+    m.material("Shelf", "#c3d3dc")
+    w, h, d = 1.2, 2.0, 0.8
+    t = 0.05
+    m.add("Body", box_between((-w / 2, 0.0, -d / 2), (w / 2, h, d / 2 - 0.03), faces="+x-x+y-z"))
+    m.add("Inside", _inside(w, h, d, t))
+    for y in (0.55, 1.0, 1.45):
+        m.add("Shelf", box_between((-w / 2 + t, y, -d / 2 + t), (w / 2 - t, y + 0.02, d / 2 - 0.06), faces="+y+z"))
+    return m
+
+
+def _inside(w, h, d, t):
+    """The fridge's inner walls, seen through the open door (faces turned inwards)."""
+    m = Mesh()
+    x0, x1, y0, y1, z0, z1 = -w / 2 + t, w / 2 - t, 0.08, h - t, -d / 2 + t, d / 2 - 0.03
+    m.polygon([(x0, y0, z0), (x1, y0, z0), (x1, y1, z0), (x0, y1, z0)])  # back, facing +Z
+    m.polygon([(x0, y0, z1), (x0, y0, z0), (x0, y1, z0), (x0, y1, z1)])  # left, facing +X
+    m.polygon([(x1, y0, z0), (x1, y0, z1), (x1, y1, z1), (x1, y1, z0)])  # right, facing -X
+    m.polygon([(x0, y1, z0), (x1, y1, z0), (x1, y1, z1), (x0, y1, z1)])  # top, facing down
+    m.polygon([(x0, y0, z1), (x1, y0, z1), (x1, y0, z0), (x0, y0, z0)])  # floor, facing up
+    # The front rim round the opening.
+    m.append(box_between((-w / 2, 0.0, d / 2 - 0.04), (w / 2, y0, d / 2 - 0.03), faces="+z+y"))
+    m.append(box_between((-w / 2, y1, d / 2 - 0.04), (w / 2, h, d / 2 - 0.03), faces="+z-y"))
+    m.append(box_between((-w / 2, y0, d / 2 - 0.04), (x0, y1, d / 2 - 0.03), faces="+z+x"))
+    m.append(box_between((x1, y0, d / 2 - 0.04), (w / 2, y1, d / 2 - 0.03), faces="+z-x"))
+    return m
+
+
+def fridge_door():
+    m = Model("fridge_door")
+    m.material("Door", "#dfe6ea")
+    m.material("Handle", STEEL)
+    m.add("Door", bevel_box((1.2, 1.9, 0.06), 0.02, (0.6, 1.0, 0.0)))
+    m.add("Handle", box((0.04, 0.5, 0.04), (1.08, 1.15, 0.05)))
+    return m
+
+
+def bath():
+    m = Model("bath")
+    m.material("Enamel", "#f4f6f7")
+    m.material("Water", "#7fb8d8")
+    m.material("Tap", STEEL)
+    w, h, d = 1.6, 0.6, 1.0
+    t = 0.08
+    m.add("Enamel", box_between((-w / 2, 0.0, -d / 2), (w / 2, h, -d / 2 + t)),
+          box_between((-w / 2, 0.0, d / 2 - t), (w / 2, h, d / 2)),
+          box_between((-w / 2, 0.0, -d / 2 + t), (-w / 2 + t, h, d / 2 - t), faces="+x-x+y"),
+          box_between((w / 2 - t, 0.0, -d / 2 + t), (w / 2, h, d / 2 - t), faces="+x-x+y"))
+    m.add("Water", box_between((-w / 2 + t, 0.0, -d / 2 + t), (w / 2 - t, h - 0.06, d / 2 - t), faces="+y"))
+    m.add("Tap", cylinder(0.025, 0.25, 6, (-w / 2 + 0.04, h + 0.12, 0.0)), box((0.18, 0.04, 0.04), (-w / 2 + 0.12, h + 0.24, 0.0)))
+    return m
+
+
+def wash_basin():
+    """Level 0's wash stand: a cabinet 0.8 x 0.85 x 1.2 with the bowl on top, the mirror and tap on +X."""
+    m = Model("wash_basin")
+    m.material("Cabinet", "#dfe6ea")
+    m.material("Bowl", "#f7f9fa")
+    m.material("Water", "#9cc7dc")
+    m.material("Tap", STEEL)
+    m.material("Mirror", "#cfe3ee")
+    m.add("Cabinet", bevel_box((0.8, 0.8, 1.2), 0.02, (0.0, 0.4, 0.0)))
+    m.add("Bowl", box_between((-0.32, 0.8, -0.47), (0.32, 0.9, 0.47)))
+    m.add("Water", box_between((-0.26, 0.9, -0.41), (0.26, 0.902, 0.41), faces="+y"))
+    m.add("Tap", cylinder(0.03, 0.3, 6, (0.3, 1.02, 0.0)), box((0.18, 0.04, 0.04), (0.22, 1.16, 0.0)))
+    m.add("Mirror", box((0.04, 0.8, 0.9), (0.42, 1.6, 0.0)))
+    m.add("Cabinet", box_between((0.38, 1.16, -0.5), (0.4, 2.04, 0.5), faces="-x+y-y+z-z"))
+    return m
+
+
+def wardrobe():
+    """The change-clothes cabinet, 0.6 deep, 2.1 high and 1.4 wide along Z, doors on +X."""
+    m = Model("wardrobe")
+    m.material("Wood", "#8b5a2b")
+    m.material("Doors", "#9c6a38")
+    m.material("Knobs", "#e0c070")
+    m.add("Wood", box((0.6, 2.1, 1.4), (0.0, 1.05, 0.0), faces="+x-x+y+z-z"))
+    for z in (-0.35, 0.35):
+        m.add("Doors", bevel_box((0.04, 1.9, 0.66), 0.01, (0.31, 1.05, z)))
+        m.add("Knobs", box((0.04, 0.08, 0.04), (0.34, 1.05, z - 0.25 if z > 0 else z + 0.25), faces="+x+y-y+z-z"))
+    return m
+
+
+def bookshelf():
+    m = Model("bookshelf")
+    m.material("Wood", OAK)
+    m.material("BooksA", "#c0392b")
+    m.material("BooksB", "#2e86c1")
+    m.material("BooksC", "#27ae60")
+    w, h, d = 1.0, 1.8, 0.35
+    m.add("Wood", box_between((-w / 2, 0.0, -d / 2), (w / 2, h, -d / 2 + 0.02)))
+    for x in (-w / 2, w / 2 - 0.03):
+        m.add("Wood", box_between((x, 0.0, -d / 2), (x + 0.03, h, d / 2)))
+    for i in range(5):
+        y = 0.05 + i * 0.42
+        m.add("Wood", box_between((-w / 2 + 0.03, y - 0.03, -d / 2), (w / 2 - 0.03, y, d / 2)))
+        if i < 4:
+            x = -w / 2 + 0.06
+            k = 0
+            while x < w / 2 - 0.12:
+                bw = 0.05 + 0.02 * ((i + k) % 3)
+                bh = 0.26 + 0.03 * ((k * 7 + i) % 3)
+                m.add(("BooksA", "BooksB", "BooksC")[(i + k) % 3],
+                      box_between((x, y, -d / 2 + 0.04), (x + bw, y + bh, d / 2 - 0.04), faces="+x-x+y+z"))
+                x += bw + 0.01
+                k += 1
+    return m
+
+
+def school_desk():
+    """A pupil's desk, 1.2 x 0.6 at 0.72, with its chair on the +Z side."""
+    m = Model("school_desk")
+    m.material("Top", "#d9b68a")
+    m.material("Metal", "#5a6a78")
+    m.material("Seat", "#2e86c1")
+    m.add("Top", bevel_box((1.2, 0.04, 0.6), 0.01, (0.0, 0.7, 0.0)))
+    _legs(m, "Metal", 1.2, 0.6, 0.68, leg=0.04)
+    for x in (-0.3, 0.3):
+        m.add("Seat", bevel_box((0.4, 0.04, 0.38), 0.01, (x, 0.44, 0.55)), box((0.4, 0.28, 0.03), (x, 0.7, 0.75)))
+        _legs_at(m, "Metal", x, 0.55, 0.36, 0.34, 0.42)
+    return m
+
+
+def _legs_at(m, material, cx, cz, w, d, h, leg=0.03):
+    for x in (cx - w / 2 + leg / 2, cx + w / 2 - leg / 2):
+        for z in (cz - d / 2 + leg / 2, cz + d / 2 - leg / 2):
+            m.add(material, box((leg, h, leg), (x, h / 2, z), faces="+x-x+z-z"))
+
+
+def teacher_desk():
+    m = Model("teacher_desk")
+    m.material("Wood", DARK_WOOD)
+    m.material("Top", OAK)
+    m.material("Paper", WHITE)
+    m.add("Top", box_between((-0.9, 0.72, -0.4), (0.9, 0.77, 0.4)))
+    m.add("Wood", box_between((-0.88, 0.0, -0.38), (-0.4, 0.72, 0.38)),
+          box_between((0.82, 0.0, -0.38), (0.88, 0.72, 0.38)),
+          box_between((-0.4, 0.3, -0.38), (0.82, 0.72, -0.34)))
+    m.add("Paper", box((0.3, 0.02, 0.22), (0.3, 0.78, 0.05)), box((0.25, 0.06, 0.18), (-0.5, 0.8, -0.1)))
+    return m
+
+
+def whiteboard():
+    """A whiteboard 2.4 x 1.2 on the wall, its face towards +Z, bottom edge 0.9 up."""
+    m = Model("whiteboard")
+    m.material("Board", "#fbfbfb")
+    m.material("Frame", "#9aa3a9")
+    m.material("Ink", "#2e5fa8")
+    m.add("Frame", box_between((-1.25, 0.85, -0.03), (1.25, 2.15, 0.02)))
+    m.add("Board", box_between((-1.2, 0.9, 0.02), (1.2, 2.1, 0.025), faces="+z"))
+    m.add("Frame", box_between((-1.0, 0.82, 0.0), (1.0, 0.86, 0.12)))
+    for i, (x0, x1, y) in enumerate(((-1.0, 0.2, 1.85), (-1.0, 0.6, 1.65), (-1.0, -0.1, 1.45), (0.4, 1.0, 1.2))):
+        m.add("Ink", box_between((x0, y, 0.025), (x1, y + 0.05, 0.03), faces="+z"))
+    return m
+
+
+def canteen_table():
+    """A canteen table 3 x 1.4 at 0.78 with a bench 1.2 m to each side, as the canteen's."""
+    m = Model("canteen_table")
+    m.material("Top", "#b0794a")
+    m.material("Metal", "#6b7680")
+    m.material("Bench", "#6b4a2b")
+    m.add("Top", bevel_box((3.0, 0.06, 1.4), 0.015, (0.0, 0.75, 0.0)))
+    _legs(m, "Metal", 2.9, 1.3, 0.72, leg=0.06)
+    for z in (-1.2, 1.2):
+        m.add("Bench", bevel_box((3.0, 0.05, 0.45), 0.01, (0.0, 0.43, z)))
+        _legs_at(m, "Metal", 0.0, z, 2.8, 0.35, 0.41, leg=0.05)
+    return m
+
+
+def lamp_table():
+    m = Model("lamp_table")
+    m.material("Wood", "#8b5a2b")
+    m.material("Stand", "#444444")
+    m.material("Shade", "#f2e1b0")
+    m.add("Wood", box((0.7, 0.7, 0.7), (0.0, 0.35, 0.0), faces="+x-x+y+z-z"))
+    m.add("Stand", cylinder(0.03, 0.6, 6, (0.0, 1.0, 0.0)), cylinder(0.12, 0.04, 8, (0.0, 0.72, 0.0)))
+    m.add("Shade", cylinder(0.26, 0.3, 10, (0.0, 1.4, 0.0), top_radius=0.16))
+    return m
+
+
+def tv_stand():
+    m = Model("tv_stand")
+    m.material("Wood", DARK_WOOD)
+    m.material("Screen", "#1c1f24")
+    m.material("Glow", "#3b5b7a")
+    m.add("Wood", box((1.6, 0.5, 0.45), (0.0, 0.25, 0.0), faces="+x-x+y+z-z"))
+    m.add("Screen", box((1.3, 0.75, 0.06), (0.0, 0.95, -0.05)), box((0.3, 0.08, 0.2), (0.0, 0.54, -0.05)))
+    m.add("Glow", box_between((-0.6, 0.62, -0.015), (0.6, 1.28, -0.01), faces="+z"))
+    return m
+
+
+def rug():
+    m = Model("rug")
+    m.material("Rug", "#c0603c")
+    m.material("Border", "#f0d9a8")
+    m.add("Border", box_between((-1.5, 0.0, -1.0), (1.5, 0.012, 1.0), faces="+y"))
+    m.add("Rug", box_between((-1.35, 0.0, -0.85), (1.35, 0.016, 0.85), faces="+y"))
+    return m
+
+
+MODELS = {
+    "bed_single": bed_single,
+    "bed_double": bed_double,
+    "sofa": sofa,
+    "dining_table": dining_table,
+    "coffee_table": coffee_table,
+    "chair": chair,
+    "kitchen_counter": kitchen_counter,
+    "kitchen_counter_short": kitchen_counter_short,
+    "fridge": fridge,
+    "fridge_door": fridge_door,
+    "bath": bath,
+    "wash_basin": wash_basin,
+    "wardrobe": wardrobe,
+    "bookshelf": bookshelf,
+    "school_desk": school_desk,
+    "teacher_desk": teacher_desk,
+    "whiteboard": whiteboard,
+    "canteen_table": canteen_table,
+    "lamp_table": lamp_table,
+    "tv_stand": tv_stand,
+    "rug": rug,
+}
+
+
+def generate(out):
+    for name, make in MODELS.items():
+        out.model(name, to_document(make()))
