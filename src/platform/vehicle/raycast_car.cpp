@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/trigonometric.hpp>
@@ -38,6 +39,9 @@ private:
             : ClosestRayResultCallback(from, to), ignore_(ignore) {
             m_collisionFilterGroup = bullet::solidRayGroup();
             m_collisionFilterMask = bullet::solidRayMask();
+            // Bullet's default ray test against boxes misses their faces by centimetres on the
+            // town's large ground slabs, which set the springs bouncing on level ground.
+            m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return proxy->m_clientObject != ignore_ && ClosestRayResultCallback::needsCollision(proxy);
@@ -121,6 +125,7 @@ struct RaycastCar::Impl : btActionInterface {
 
     void updateAction(btCollisionWorld*, btScalar dt) override {
         if (!drivable()) return;
+        stepped_ = true;
         float v = speed();
         float engine = 0.0f;
         float brake = 0.0f;
@@ -177,6 +182,7 @@ struct RaycastCar::Impl : btActionInterface {
     std::unique_ptr<WheelRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     bool attached_ = false;
+    bool stepped_ = false;  // Bullet fills in the suspension's state on the first drivable step
 };
 
 RaycastCar::RaycastCar(PhysicsWorld& world, PhysicsId chassis, const VehicleDef& def)
@@ -225,6 +231,17 @@ glm::quat RaycastCar::wheelRotation(int wheel) const {
 bool RaycastCar::wheelOnGround(int wheel) const {
     if (!impl_->valid() || wheel < 0 || wheel >= kWheelCount) return false;
     return impl_->vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+std::optional<WheelPose> RaycastCar::wheelPose(int wheel) const {
+    if (!impl_->valid() || !impl_->stepped_ || wheel < 0 || wheel >= kWheelCount) return std::nullopt;
+    const btWheelInfo& info = impl_->vehicle_->getWheelInfo(wheel);
+    WheelPose pose;
+    pose.hub = toGlm(info.m_chassisConnectionPointCS +
+                     info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength);
+    pose.steering = glm::degrees(static_cast<float>(info.m_steering));
+    pose.spin = glm::degrees(static_cast<float>(info.m_rotation));
+    return pose;
 }
 
 }  // namespace fd

@@ -10,6 +10,7 @@
 // owner id is what triggers report. Disabled, the car has no engine and holds its brakes.
 // Destroy cars before their world; one whose chassis was removed simply does nothing.
 #include <memory>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -19,6 +20,13 @@
 #include "platform/vehicle/vehicle_def.h"
 
 namespace fd {
+
+// A wheel as it sits on its car, in the chassis' own space (forward +Z, right +X, up +Y).
+struct WheelPose {
+    glm::vec3 hub{0.0f};  // the suspension's current length below the wheel's mount
+    float steering = 0;   // degrees about the up axis, positive to the right
+    float spin = 0;       // degrees rolled about the axle; grows while the car rolls forward
+};
 
 class RaycastCar {
 public:
@@ -46,6 +54,9 @@ public:
     glm::vec3 wheelPosition(int wheel) const;
     glm::quat wheelRotation(int wheel) const;
     bool wheelOnGround(int wheel) const;
+    // Empty until the car has been stepped while drivable (a car parked from the start has no
+    // suspension state yet); afterwards the pose of the last step, also once parked again.
+    std::optional<WheelPose> wheelPose(int wheel) const;
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -94,6 +95,49 @@ TEST_F(VehicleTest, TurnsTowardTheSteeredSideInAboutEightMetres) {
         EXPECT_GT(world.position(chassis).x * c.side, 1.0f);
         EXPECT_GT(upright, 0.95f);
     }
+}
+
+TEST_F(VehicleTest, WheelPosesSitOnTheSpringsSteerAndRoll) {
+    const VehicleDef def;
+    for (int i = 0; i < RaycastCar::kWheelCount; ++i) {
+        std::optional<WheelPose> pose = car->wheelPose(i);
+        ASSERT_TRUE(pose) << i;
+        EXPECT_FLOAT_EQ(pose->hub.x, i % 2 == 0 ? -def.halfTrack : def.halfTrack) << "left wheels first";
+        EXPECT_FLOAT_EQ(pose->hub.z, i < 2 ? def.frontAxle : def.rearAxle);
+        EXPECT_LT(pose->hub.y, def.connectionHeight - 0.1f) << "hangs below its mount";
+        // The tyre touches the ground, the hub a radius above it, and stays there while the car
+        // stands (the springs do not bounce on a large flat slab).
+        for (int frame = 0; frame < 20; ++frame) {
+            float hubHeight = (world.position(chassis) + world.rotation(chassis) * car->wheelPose(i)->hub).y;
+            ASSERT_NEAR(hubHeight, def.wheelRadius, 0.005f) << "wheel " << i << ", frame " << frame;
+            drive({}, kFixedStep);
+        }
+    }
+    float rolled = car->wheelPose(2)->spin;
+    float startZ = world.position(chassis).z;
+    drive({.accelerate = 0.4f, .right = 1}, 1.5f);
+    float travelled = glm::length(world.position(chassis) - glm::vec3(0, world.position(chassis).y, startZ));
+    float expected = glm::degrees(travelled / def.wheelRadius);
+    EXPECT_NEAR(car->wheelPose(2)->spin - rolled, expected, expected * 0.15f) << "rolls without slipping";
+    EXPECT_GT(car->wheelPose(0)->steering, 5.0f) << "front wheels steer right";
+    EXPECT_FLOAT_EQ(car->wheelPose(0)->steering, car->wheelPose(1)->steering);
+    EXPECT_EQ(car->wheelPose(3)->steering, 0.0f) << "rear wheels do not steer";
+    drive({.brake = 1}, 4.0f);  // stops, then reverses
+    float reversing = car->wheelPose(2)->spin;
+    drive({.brake = 1}, 1.0f);
+    EXPECT_LT(car->wheelPose(2)->spin, reversing - 90.0f) << "rolls back while reversing";
+    EXPECT_FALSE(car->wheelPose(4)) << "no fifth wheel";
+}
+
+TEST(VehicleParkedTest, ACarNeverDrivenHasNoWheelPoses) {
+    PhysicsWorld world;
+    world.addVolume({.shape = {.halfExtents = {50, 0.5f, 50}}, .position = {0, -0.5f, 0}});
+    BodyDef def = chassisBodyDef({0, 0.2f, 0}, kCar);
+    def.kinematic = true;
+    PhysicsId chassis = world.addBody(def);
+    RaycastCar car(world, chassis);
+    for (int i = 0; i < 30; ++i) world.step();
+    EXPECT_FALSE(car.wheelPose(0)) << "a parked chassis is never stepped, so its springs are unknown";
 }
 
 TEST_F(VehicleTest, HardTurnAtSpeedDoesNotRollOver) {
