@@ -1,5 +1,9 @@
 #include "player/vehicle_controller.h"
 
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/bodies/body.h"
 #include "platform/bodies/physics_service.h"
 #include "platform/core/world.h"
@@ -11,6 +15,7 @@ void VehicleController::describe(Schema<VehicleController>& s) {
         .field("topSpeed", &VehicleController::topSpeed)
         .field("maxSteerAngle", &VehicleController::maxSteerAngle)
         .field("brakeForce", &VehicleController::brakeForce)
+        .field("wheels", &VehicleController::wheels)
         .field("speed", &VehicleController::speed);
 }
 
@@ -55,6 +60,20 @@ void VehicleController::disabled() {
 void VehicleController::fixedUpdate() {
     attach();
     speed = forwardSpeed();
+}
+
+void VehicleController::update() {
+    if (!vehicle_) return;
+    const GameObject& car = object();
+    const int count = std::min(static_cast<int>(wheels.size()), RaycastCar::kWheelCount);
+    for (int i = 0; i < count; ++i) {
+        std::optional<WheelPose> pose = vehicle_->wheelPose(i);
+        if (!pose || !wheels[i]) continue;
+        Quat turn = glm::angleAxis(glm::radians(pose->steering), Vec3(0, 1, 0)) *
+                    glm::angleAxis(glm::radians(pose->spin), Vec3(1, 0, 0));
+        wheels[i]->setPosition(car.position() + car.rotation() * pose->hub);
+        wheels[i]->setRotation(car.rotation() * turn);
+    }
 }
 
 void VehicleController::removed() {

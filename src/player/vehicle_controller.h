@@ -2,8 +2,11 @@
 // The drivable car on a scene object: the platform's raycast car (RaycastCar) over the object's
 // Body. The component's enable switch is the car's: disabled, it has no engine and holds its
 // brakes; enabled, it drives with the controls last handed to it (the on-screen driving controls
-// do).
+// do). The objects in `wheels` (front left, front right, rear left, rear right) are drawn where the
+// car's wheels are: on their springs, steered and rolled; until the car first drives they keep the
+// places the scene gives them.
 #include <memory>
+#include <vector>
 
 #include "platform/core/reflect.h"
 #include "platform/vehicle/raycast_car.h"
@@ -16,6 +19,7 @@ public:
     float topSpeed = 18;
     float maxSteerAngle = 24;
     float brakeForce = 9000;
+    std::vector<ObjectRef> wheels;
     // Run-time: along the car's forward axis, m/s (negative in reverse), as of the last step.
     float speed = 0;
 
@@ -31,6 +35,7 @@ public:
     void enabled() override;
     void disabled() override;
     void fixedUpdate() override;
+    void update() override;
     void removed() override;
 
 private:

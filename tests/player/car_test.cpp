@@ -246,6 +246,42 @@ TEST_F(CarTest, DrivingIntoADestinationEndsTheDriveOnceAndParksTheCar) {
     EXPECT_LT(glm::length(car->object().position() - parked), 1e-3f);
 }
 
+TEST_F(CarTest, WheelObjectsFollowTheCarsWheelsOnceItDrives) {
+    build(1);
+    GameObject& wheelsRoot = world.create("Wheels", &car->object());
+    const Vec3 scenePlace(0.8f, 0.35f, 1.3f);
+    for (const char* name : {"FrontLeft", "FrontRight", "RearLeft", "RearRight"}) {
+        GameObject& wheel = world.create(name, &wheelsRoot);
+        wheel.setLocalPosition(scenePlace);
+        vehicle->wheels.push_back(wheel);
+    }
+    frames(2);
+    EXPECT_EQ(vehicle->wheels[0]->localPosition(), scenePlace) << "a parked car keeps the scene's wheels";
+
+    getIn();
+    script.holdAxis("Vertical", 1);
+    script.holdAxis("Horizontal", 1);
+    run(1.5f);
+    const GameObject& carObject = car->object();
+    for (int i = 0; i < RaycastCar::kWheelCount; ++i) {
+        Vec3 local =
+            glm::inverse(carObject.rotation()) * (vehicle->wheels[i]->position() - carObject.position());
+        EXPECT_NEAR(local.x, i % 2 == 0 ? -0.8f : 0.8f, 1e-3f) << i;
+        EXPECT_NEAR(local.z, i < 2 ? 1.3f : -1.3f, 1e-3f) << i;
+    }
+    // The front wheels turn to the right of the car's heading, the rear ones stay along it: a
+    // wheel's axle (its +X, which rolling leaves alone) shows the steer.
+    auto pose = vehicle->vehicle()->wheelPose(0);
+    ASSERT_TRUE(pose);
+    Vec3 axle = glm::inverse(carObject.rotation()) * (vehicle->wheels[0]->rotation() * Vec3(1, 0, 0));
+    EXPECT_NEAR(glm::degrees(std::atan2(-axle.z, axle.x)), pose->steering, 0.5f);
+    EXPECT_GT(pose->steering, 3.0f);
+    Vec3 rearAxle = glm::inverse(carObject.rotation()) * (vehicle->wheels[2]->rotation() * Vec3(1, 0, 0));
+    EXPECT_NEAR(rearAxle.z, 0.0f, 1e-3f);
+    float spin = vehicle->vehicle()->wheelPose(2)->spin;
+    EXPECT_GT(spin, 90.0f) << "the wheels have rolled";
+}
+
 TEST_F(CarTest, TheWalkingCharacterTaggedPlayerAlsoEndsADrive) {
     // The volume tests the tag only, as every reaction does: the drive ends for whoever carries it.
     build(1);
