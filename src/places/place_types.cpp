@@ -2,6 +2,7 @@
 
 #include "places/button_spot.h"
 #include "places/close_object.h"
+#include "places/cutaway.h"
 #include "places/door_leaf.h"
 #include "places/door_manager.h"
 #include "places/hide_me.h"
@@ -23,6 +24,7 @@ void registerPlaceTypes() {
     registerType<OnOff>("OnOff");
     registerType<ButtonSpot>("ButtonSpot");
     registerType<HideMe>("HideMe");
+    registerType<Cutaway>("Cutaway");
     registerType<LookHere>("LookHere");
     registerType<LookMe>("LookMe");
     registerType<MapMarkerOnOff>("MapMarkerOnOff");

@@ -2,6 +2,7 @@
 // takes walking characters away and the minimap markers switched when a level starts.
 #include "places/button_spot.h"
 #include "places/close_object.h"
+#include "places/cutaway.h"
 #include "places/hide_me.h"
 #include "places/map_marker_on_off.h"
 #include "places/object_off.h"
@@ -144,6 +145,35 @@ TEST_F(Switches, ButtonSpotShowsItsButtonOnlyWhileATaggedBodyStandsIn) {
         b.setPosition({0, 0, 6});
         frames(3);
         EXPECT_FALSE(button.activeSelf()) << c.tag << ": gone once it walks out";
+        world.destroyImmediately(b);
+    }
+}
+
+TEST_F(Switches, CutawayLiftsTheRoofOnlyWhileATaggedBodyIsInside) {
+    GameObject& house = object("House", true, {0, 1, 0});
+    auto* volume = house.add<BoxVolume>();
+    volume->isTrigger = true;
+    volume->size = {4, 2, 4};
+    GameObject& roof = object("Roof", true);
+    GameObject& chimney = object("Chimney", true);
+    house.add<Cutaway>()->Hides = {roof, ObjectRef(), chimney};
+    struct Case {
+        const char* tag;
+        bool lifted;
+    };
+    const Case cases[] = {{"Player", true}, {"OtherPlayers", false}, {"Untagged", false}};
+    for (const Case& c : cases) {
+        GameObject& b = body("Comer", c.tag, {0, 0, 8});
+        frames(2);
+        EXPECT_TRUE(roof.activeSelf()) << c.tag << ": on before anyone comes in";
+        b.setPosition({1, 0, 1});
+        frames(3);
+        EXPECT_EQ(roof.activeSelf(), !c.lifted) << c.tag;
+        EXPECT_EQ(chimney.activeSelf(), !c.lifted)
+            << c.tag << ": every listed object; an empty entry is skipped";
+        b.setPosition({0, 0, 8});
+        frames(3);
+        EXPECT_TRUE(roof.activeSelf()) << c.tag << ": back once it has left";
         world.destroyImmediately(b);
     }
 }
