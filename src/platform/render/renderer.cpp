@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,9 +51,13 @@ struct Program {
     GLint viewport = -1;
 };
 
-GLuint compileShader(GLenum kind, const char* source, std::string* error) {
+// `defines` go right after the source's #version line.
+GLuint compileShader(GLenum kind, const char* source, const char* defines, std::string* error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* firstLineEnd = std::strchr(source, '\n');
+    const std::string versionLine = firstLineEnd ? std::string(source, firstLineEnd + 1) : std::string();
+    const char* parts[3] = {versionLine.c_str(), defines, firstLineEnd ? firstLineEnd + 1 : source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -66,10 +71,11 @@ GLuint compileShader(GLenum kind, const char* source, std::string* error) {
     return shader;
 }
 
-bool linkProgram(Program& program, const char* vertex, const char* fragment, std::string* error) {
-    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, error);
+bool linkProgram(Program& program, const char* vertex, const char* fragment, std::string* error,
+                 const char* defines = "") {
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, defines, error);
     if (!vs) return false;
-    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, error);
+    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -163,14 +169,47 @@ struct Renderer::Impl {
     };
 
     Program mesh, plainMesh, glow, ui;
+    // The mesh programs with their light blended across each triangle, for models, whose smooth
+    // normals would show as patches if each triangle took one corner's light. Linked when the first
+    // model is drawn: a menu without models does not pay for them at start.
+    Program modelMesh, plainModelMesh;
+    bool modelProgramsLinked = false;
+    void linkModelPrograms() {
+        if (modelProgramsLinked) return;
+        modelProgramsLinked = true;
+        std::string error;
+        const char* smooth = "#define COLOUR_INTERPOLATION smooth\n";
+        if (!linkProgram(modelMesh, detail::kMeshVertexShader, detail::kMeshFragmentShader, &error, smooth) ||
+            !linkProgram(plainModelMesh, detail::kMeshVertexShader, detail::kPlainMeshFragmentShader, &error,
+                         smooth)) {
+            log::error("render: " + error + " (models are drawn faceted)");
+            glDeleteProgram(modelMesh.id);
+            glDeleteProgram(plainModelMesh.id);
+            modelMesh = mesh;
+            plainModelMesh = plainMesh;
+            return;
+        }
+        glUseProgram(modelMesh.id);
+        glUniform1i(modelMesh.texture, 0);
+    }
+    // Runs `f` on every program that draws lit meshes.
+    template <class F>
+    void forLitPrograms(F f) const {
+        f(mesh);
+        f(plainMesh);
+        if (modelProgramsLinked && modelMesh.id != mesh.id) {
+            f(modelMesh);
+            f(plainModelMesh);
+        }
+    }
 
     void setLighting(glm::vec3 toLight, glm::vec3 colour, glm::vec3 ambient) {
-        for (const Program* program : {&mesh, &plainMesh}) {
-            glUseProgram(program->id);
-            glUniform3fv(program->toLight, 1, glm::value_ptr(toLight));
-            glUniform3fv(program->lightColour, 1, glm::value_ptr(colour));
-            glUniform3fv(program->ambient, 1, glm::value_ptr(ambient));
-        }
+        forLitPrograms([&](const Program& program) {
+            glUseProgram(program.id);
+            glUniform3fv(program.toLight, 1, glm::value_ptr(toLight));
+            glUniform3fv(program.lightColour, 1, glm::value_ptr(colour));
+            glUniform3fv(program.ambient, 1, glm::value_ptr(ambient));
+        });
     }
     static constexpr int kSlots = kPrimitiveCount * 2;
     MeshBuffers meshes[kSlots];
@@ -374,10 +413,10 @@ void Renderer::Impl::gatherGlows(const RenderFrame& frame) {
 }
 
 void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures) {
-    for (const Program* program : {&plainMesh, &mesh}) {
-        glUseProgram(program->id);
-        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    }
+    forLitPrograms([&](const Program& program) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    });
     GLuint usedProgram = mesh.id;
     glActiveTexture(GL_TEXTURE0);
     if (transparent) {
@@ -408,7 +447,7 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
         ++stats.drawCalls;
         stats.triangles += buffers.indexCount / 3 * batch.count;
     }
-    models->draw(transparent, {mesh.id, plainMesh.id, whiteTexture}, stats);
+    models->draw(transparent, {modelMesh.id, plainModelMesh.id, whiteTexture}, stats);
     if (transparent) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -594,6 +633,10 @@ Renderer::~Renderer() {
     for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture);
     glDeleteTextures(1, &r.whiteTexture);
     glDeleteTextures(1, &r.discTexture);
+    if (r.modelMesh.id != r.mesh.id) {
+        glDeleteProgram(r.modelMesh.id);
+        glDeleteProgram(r.plainModelMesh.id);
+    }
     glDeleteProgram(r.mesh.id);
     glDeleteProgram(r.plainMesh.id);
     glDeleteProgram(r.glow.id);
@@ -746,6 +789,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    if (!frame.models.empty()) r.linkModelPrograms();
     r.gatherMeshes(frame);
     r.gatherGlows(frame);
 

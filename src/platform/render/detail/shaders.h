@@ -6,7 +6,11 @@ namespace fd::detail {
 
 // Lighting is worked out per vertex and held flat across each triangle: the look is faceted on
 // purpose, and llvmpipe sets up far fewer interpolants per triangle, which is where its time goes.
+// COLOUR_INTERPOLATION may be defined as smooth to blend the light across each triangle instead.
 inline constexpr const char* kMeshVertexShader = R"(#version 330 core
+#ifndef COLOUR_INTERPOLATION
+#define COLOUR_INTERPOLATION flat
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -22,7 +26,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 out vec2 vUv;
-flat out vec4 vColour;
+COLOUR_INTERPOLATION out vec4 vColour;
 flat out vec3 vEmissive;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -41,8 +45,11 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragmentShader = R"(#version 330 core
+#ifndef COLOUR_INTERPOLATION
+#define COLOUR_INTERPOLATION flat
+#endif
 in vec2 vUv;
-flat in vec4 vColour;
+COLOUR_INTERPOLATION in vec4 vColour;
 flat in vec3 vEmissive;
 uniform sampler2D uTexture;
 out vec4 fragColour;
@@ -54,7 +61,10 @@ void main() {
 
 // The same for untextured meshes, most of the town: no texture read per pixel.
 inline constexpr const char* kPlainMeshFragmentShader = R"(#version 330 core
-flat in vec4 vColour;
+#ifndef COLOUR_INTERPOLATION
+#define COLOUR_INTERPOLATION flat
+#endif
+COLOUR_INTERPOLATION in vec4 vColour;
 flat in vec3 vEmissive;
 out vec4 fragColour;
 void main() {
