@@ -25,7 +25,7 @@ namespace {
 constexpr char kMagic[8] = {'F', 'D', 'N', 'A', 'V', 'C', 'A', 'C'};
 // Bump whenever the bake itself changes what it makes from the same input, or the entry layout
 // changes: older entries then stop matching and are rebaked.
-constexpr uint32_t kBakeFormat = 2;
+constexpr uint32_t kBakeFormat = 3;
 // Entries beyond this many are removed, oldest first; a game has a handful of scenes.
 constexpr size_t kMaxEntries = 16;
 // A whole town's area is a few megabytes; anything far larger is not one of ours.
@@ -217,6 +217,7 @@ uint64_t NavBakeCache::keyOf(const NavBakeInput& input, const NavBakeSettings& s
                     s.agentMaxSlopeDegrees, s.minRegionArea, s.maxEdgeLength, s.maxEdgeError})
         h.value(f);
     h.value(s.tileSize);
+    h.value(s.plainTiles);
     h.floats(input.triangles, 3);
     h.floats(input.walkableBoxes, 10);
     h.floats(input.obstacles, 10);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -160,6 +161,7 @@ struct TileResult {
     unsigned char* data = nullptr;  // dtAlloc'ed; owned by the mesh once added
     int size = 0;
     int polygons = 0;
+    bool plain = false;
     const char* failure = nullptr;
 };
 
@@ -177,6 +179,8 @@ struct Baker {
     glm::vec3 origin;
     float tileWorld = 0;
 
+    bool plainTiles = true;
+
     void build(TileJob& job, rcContext& ctx) const {
         rcConfig c = cfg;
         float border = static_cast<float>(c.borderSize) * c.cs;
@@ -186,6 +190,9 @@ struct Baker {
         c.bmax[0] = origin.x + static_cast<float>(job.x + 1) * tileWorld + border;
         c.bmax[1] = cfg.bmax[1];
         c.bmax[2] = origin.z + static_cast<float>(job.z + 1) * tileWorld + border;
+        if (plainTiles)
+            if (auto height = plainFloorHeight(job, c); height && clearOfObstacles(job, c, *height))
+                return buildPlain(job, c, *height);
 
         HeightfieldPtr solid(rcAllocHeightfield());
         if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) {
@@ -283,6 +290,130 @@ struct Baker {
         }
         job.result.polygons = pmesh->npolys;
     }
+
+    // The voxel height of the floor when the tile's only geometry is one flat, walkable face covering
+    // all of its heightfield (border included): two triangles at one height sharing an edge, making a
+    // convex quad round every corner of the heightfield. Then the voxels would give one square
+    // polygon over the tile, its four sides open to the neighbours, and nothing else.
+    std::optional<int> plainFloorHeight(const TileJob& job, const rcConfig& c) const {
+        if (job.triangles.size() != 2) return std::nullopt;
+        const float* v[6];
+        for (int i = 0; i < 2; ++i) {
+            const int t = job.triangles[static_cast<size_t>(i)];
+            if (geometry.areas[static_cast<size_t>(t)] != RC_WALKABLE_AREA) return std::nullopt;
+            for (int k = 0; k < 3; ++k) v[i * 3 + k] = &geometry.verts[static_cast<size_t>(9 * t + 3 * k)];
+        }
+        const float y = v[0][1];
+        for (auto* p : v)
+            if (p[1] != y) return std::nullopt;
+        // The corners of the second triangle that are not corners of the first: exactly one.
+        int shared = 0, apart = -1;
+        for (int k = 3; k < 6; ++k) {
+            bool found = false;
+            for (int j = 0; j < 3; ++j) found = found || (v[k][0] == v[j][0] && v[k][2] == v[j][2]);
+            if (found)
+                ++shared;
+            else
+                apart = k;
+        }
+        if (shared != 2) return std::nullopt;
+        auto side = [](const float* a, const float* b, float x, float z) {
+            return (b[0] - a[0]) * (z - a[2]) - (b[2] - a[2]) * (x - a[0]);
+        };
+        // The quad is convex when the shared edge is a diagonal: the two far corners on either side of
+        // it, and its two ends on either side of the line between the far corners.
+        int far = -1;
+        const float* ends[2];
+        for (int j = 0, e = 0; j < 3; ++j) {
+            bool onShared = false;
+            for (int k = 3; k < 6; ++k)
+                onShared = onShared || (k != apart && v[k][0] == v[j][0] && v[k][2] == v[j][2]);
+            if (onShared)
+                ends[e++] = v[j];
+            else
+                far = j;
+        }
+        if (far < 0) return std::nullopt;
+        const float* a = v[far];
+        const float* b = v[apart];
+        if (side(ends[0], ends[1], a[0], a[2]) * side(ends[0], ends[1], b[0], b[2]) >= 0 ||
+            side(a, b, ends[0][0], ends[0][2]) * side(a, b, ends[1][0], ends[1][2]) >= 0)
+            return std::nullopt;
+        auto inTriangle = [&](const float* const* t, float x, float z) {
+            const float d0 = side(t[0], t[1], x, z), d1 = side(t[1], t[2], x, z), d2 = side(t[2], t[0], x, z);
+            return (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
+        };
+        for (float x : {c.bmin[0], c.bmax[0]})
+            for (float z : {c.bmin[2], c.bmax[2]})
+                if (!inTriangle(v, x, z) && !inTriangle(v + 3, x, z)) return std::nullopt;
+        // The floor's span as the rasteriser snaps it: its top a whole cell above its bottom at least.
+        const float h = y - c.bmin[1];
+        if (h < 0 || h > c.bmax[1] - c.bmin[1]) return std::nullopt;
+        const float ich = 1.0f / c.ch;
+        const int bottom = std::clamp(static_cast<int>(std::floor(h * ich)), 0, RC_SPAN_MAX_HEIGHT);
+        return std::clamp(static_cast<int>(std::ceil(h * ich)), bottom + 1, RC_SPAN_MAX_HEIGHT);
+    }
+
+    // Whether no obstacle of the tile reaches the floor's height (a solid block under the ground, a
+    // roof above head height), judged as the voxel path's area marking judges it.
+    bool clearOfObstacles(const TileJob& job, const rcConfig& c, int height) const {
+        for (int o : job.obstacles) {
+            const Obstacle& ob = obstacles[static_cast<size_t>(o)];
+            const int lowest = static_cast<int>((ob.minY - c.bmin[1]) / c.ch);
+            const int highest = static_cast<int>((ob.maxY - c.bmin[1]) / c.ch);
+            if (height >= lowest && height <= highest) return false;
+        }
+        return true;
+    }
+
+    // The tile as the voxel path makes it of a plain floor: one square polygon in the tile's own cells,
+    // every side a portal to the neighbour on that side, the bounds the contours would have.
+    void buildPlain(TileJob& job, const rcConfig& c, int height) const {
+        const auto t = static_cast<unsigned short>(c.tileSize);
+        const auto y = static_cast<unsigned short>(height);
+        const unsigned short verts[] = {0, y, 0, 0, y, t, t, y, t, t, y, 0};
+        unsigned short polys[2 * kMaxVertsPerPolygon];
+        std::fill(std::begin(polys), std::end(polys), RC_MESH_NULL_IDX);
+        // Portal sides by direction as the polygon builder marks them: 0 at x = 0, 1 at z = t,
+        // 2 at x = t, 3 at z = 0.
+        const unsigned short portals[] = {0x8000 | 0, 0x8000 | 1, 0x8000 | 2, 0x8000 | 3};
+        for (unsigned short i = 0; i < 4; ++i) {
+            polys[i] = i;
+            polys[kMaxVertsPerPolygon + i] = portals[i];
+        }
+        unsigned char area = RC_WALKABLE_AREA;
+        unsigned short flags = kNavWalkFlag;
+        const float pad = static_cast<float>(c.borderSize) * c.cs;
+        dtNavMeshCreateParams p{};
+        p.verts = verts;
+        p.vertCount = 4;
+        p.polys = polys;
+        p.polyAreas = &area;
+        p.polyFlags = &flags;
+        p.polyCount = 1;
+        p.nvp = kMaxVertsPerPolygon;
+        p.walkableHeight = static_cast<float>(c.walkableHeight) * c.ch;
+        p.walkableRadius = static_cast<float>(c.walkableRadius) * c.cs;
+        p.walkableClimb = static_cast<float>(c.walkableClimb) * c.ch;
+        p.tileX = job.x;
+        p.tileY = job.z;
+        p.tileLayer = 0;
+        p.bmin[0] = c.bmin[0] + pad;
+        p.bmin[1] = c.bmin[1];
+        p.bmin[2] = c.bmin[2] + pad;
+        p.bmax[0] = c.bmax[0] - pad;
+        p.bmax[1] = c.bmax[1] + static_cast<float>(c.walkableHeight) * c.ch;
+        p.bmax[2] = c.bmax[2] - pad;
+        p.cs = c.cs;
+        p.ch = c.ch;
+        p.buildBvTree = true;
+        if (!dtCreateNavMeshData(&p, &job.result.data, &job.result.size)) {
+            job.result.failure = "packing the tile failed";
+            return;
+        }
+        job.result.polygons = 1;
+        job.result.plain = true;
+    }
 };
 
 // The cores this process may run on (a process pinned to one core gains nothing from more threads),
@@ -320,6 +451,7 @@ void NavMesh::Impl::release() {
     mesh = nullptr;
     tiles = 0;
     polygons = 0;
+    plainTiles = 0;
     fromCache = false;
 }
 
@@ -355,7 +487,8 @@ void NavMesh::clear() {
 
 namespace {
 
-std::optional<NavCachedBake> bakeTiles(const NavBakeInput& input, const NavBakeSettings& settings) {
+std::optional<NavCachedBake> bakeTiles(const NavBakeInput& input, const NavBakeSettings& settings,
+                                       int& plainTiles) {
     NavBakeSettings s = settings;
     s.cellSize = std::max(s.cellSize, 0.01f);
     s.cellHeight = std::max(s.cellHeight, 0.01f);
@@ -472,7 +605,7 @@ std::optional<NavCachedBake> bakeTiles(const NavBakeInput& input, const NavBakeS
     }
     std::erase_if(jobs, [](const TileJob& j) { return j.triangles.empty(); });
 
-    Baker baker{geometry, obstacles, cfg, origin, tileWorld};
+    Baker baker{geometry, obstacles, cfg, origin, tileWorld, s.plainTiles};
     std::atomic<size_t> next{0};
     auto worker = [&] {
         rcContext ctx(false);
@@ -496,6 +629,7 @@ std::optional<NavCachedBake> bakeTiles(const NavBakeInput& input, const NavBakeS
         TileResult& r = job.result;
         if (r.failure && !failure) failure = r.failure;
         if (!r.data) continue;
+        plainTiles += r.plain ? 1 : 0;
         baked.tiles.push_back(
             {std::string(reinterpret_cast<const char*>(r.data), static_cast<size_t>(r.size)), r.polygons});
         dtFree(r.data);
@@ -568,8 +702,10 @@ bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings, c
             }
             log::warning("navigation: the cached walkable area did not fit; baking it again");
         }
-    auto baked = bakeTiles(input, settings);
+    int plainTiles = 0;
+    auto baked = bakeTiles(input, settings, plainTiles);
     if (!baked || !install(*baked)) return false;
+    impl_->plainTiles = plainTiles;
     if (cache) cache->store(key, *baked);
     return true;
 }

@@ -57,6 +57,9 @@ struct NavBakeSettings {
     float maxEdgeLength = 12.0f;  // metres
     float maxEdgeError = 1.3f;    // cells
     int threads = 0;              // 0: one per core the process may use, up to 8
+    // A tile that only one flat floor covers, border included, with nothing standing on it, is the
+    // same square whatever the voxels say; it is written out directly instead of voxelised.
+    bool plainTiles = true;
 };
 
 struct NavPath {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/nav/detail/nav_mesh_impl.h"
 
 namespace fd {
 namespace {
@@ -176,6 +180,67 @@ TEST(NavMesh, TownSizedFloorJoinsAcrossTiles) {
     NavPath path = mesh.findPath({-95, 0, -95}, {95, 0, 95});
     ASSERT_TRUE(path.complete);
     EXPECT_NEAR(path.length(), std::sqrt(2.0f) * 190.0f, 0.5f);
+}
+
+// One polygon of a tile: its corners in order and what lies across each side (a neighbour inside the
+// tile, a portal to the next tile with its direction, or nothing), started at its lowest corner so
+// two polygons compare whatever corner their builders began with.
+struct PolygonShape {
+    std::vector<std::pair<std::array<float, 3>, unsigned short>> sides;
+    bool operator==(const PolygonShape&) const = default;
+};
+
+std::map<std::pair<int, int>, std::vector<PolygonShape>> shapesOf(const NavMesh& mesh) {
+    std::map<std::pair<int, int>, std::vector<PolygonShape>> out;
+    const dtNavMesh& nav = *mesh.impl().mesh;
+    for (int i = 0; i < nav.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = nav.getTile(i);
+        if (!tile || !tile->header) continue;
+        auto& polygons = out[{tile->header->x, tile->header->y}];
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            PolygonShape shape;
+            for (int v = 0; v < poly.vertCount; ++v) {
+                const float* at = &tile->verts[poly.verts[v] * 3];
+                shape.sides.push_back({{at[0], at[1], at[2]}, poly.neis[v]});
+            }
+            std::rotate(shape.sides.begin(), std::min_element(shape.sides.begin(), shape.sides.end()),
+                        shape.sides.end());
+            polygons.push_back(shape);
+        }
+    }
+    return out;
+}
+
+// Tiles covered all over by one flat floor are written without voxels; they must come out as the
+// voxels make them, and join their voxelised neighbours the same way.
+TEST(NavMesh, PlainTilesAreTheSquaresTheVoxelsMake) {
+    // The ground, a slab raised on it in one corner, a wall standing on it, a solid block under all
+    // of it and a roof well above it: the tiles clear of the slab, the wall and the ground's edges
+    // are plain.
+    const NavBakeInput input{
+        .walkableBoxes = {floorBox(30), {.center = {20, 0.6f, 20}, .halfExtents = {3, 0.1f, 3}}},
+        .obstacles = {{.center = {-15, 1, 5}, .halfExtents = {1, 1, 4}},
+                      {.center = {0, -1.2f, 0}, .halfExtents = {40, 1, 40}},
+                      {.center = {-10, 4.5f, -10}, .halfExtents = {12, 0.2f, 12}}},
+    };
+    NavBakeSettings voxels;
+    voxels.plainTiles = false;
+    NavMesh plain, voxelised;
+    ASSERT_TRUE(plain.bake(input));
+    ASSERT_TRUE(voxelised.bake(input, voxels));
+    EXPECT_GT(plain.impl().plainTiles, 0);
+    EXPECT_LT(plain.impl().plainTiles, plain.tileCount());
+    EXPECT_EQ(voxelised.impl().plainTiles, 0);
+    EXPECT_EQ(shapesOf(plain), shapesOf(voxelised));
+    // Paths across plain and voxelised tiles alike, round the obstacle and up onto the slab's side.
+    for (auto [from, to] : {std::pair{glm::vec3(-28, 0, -28), glm::vec3(28, 0, 10)},
+                            std::pair{glm::vec3(-15, 0, -2), glm::vec3(-15, 0, 12)},
+                            std::pair{glm::vec3(0, 0, 0), glm::vec3(25, 0, 25)}}) {
+        NavPath a = plain.findPath(from, to), b = voxelised.findPath(from, to);
+        EXPECT_EQ(a.complete, b.complete);
+        EXPECT_NEAR(a.length(), b.length(), 1e-3f);
+    }
 }
 
 TEST(NavMesh, BakingAgainReplacesTheAreaAndBumpsTheRevision) {

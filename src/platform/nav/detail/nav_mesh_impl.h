@@ -15,6 +15,7 @@ struct NavMesh::Impl {
     uint32_t revision = 0;
     int tiles = 0;
     int polygons = 0;
+    int plainTiles = 0;  // of the last bake (not from a cache), written without voxels
     bool fromCache = false;
 
     void release();
