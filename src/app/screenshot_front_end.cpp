@@ -12,6 +12,7 @@
 #include "platform/scenario/scenario_runner.h"
 #include "platform/scenario/scenario_script.h"
 #include "platform/scene_render/scene_drawing.h"
+#include "platform/ui/ui_focus.h"
 
 namespace fd {
 namespace {
@@ -30,6 +31,8 @@ int runScreenshotFrontEnd(const AppOptions& options) {
     }
     auto runtime = makeRuntime(options, true);
     World& world = runtime->world();
+    // The focus finds its buttons where this picture will show them.
+    if (auto* focus = world.service<UiFocus>()) focus->setScreenSize(Vec2(options.width, options.height));
     if (!world.scenes().has(options.scene)) {
         std::fprintf(stderr, "familyday: there is no scene %s in %s\n", options.scene.c_str(),
                      world.scenes().folder().c_str());

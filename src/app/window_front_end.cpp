@@ -25,6 +25,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/window/window.h"
 
 namespace fd {
@@ -66,6 +67,7 @@ public:
     bool frame(float dt) {
         const bool open = pump();
         if (!open) return false;
+        if (auto* focus = world().service<UiFocus>()) focus->setScreenSize(Vec2(window_.drawableSize()));
         runtime_.frame(dt);
         tellSavingProblem();
         // Found again each frame: the advertising platform is made when the game first asks for it.

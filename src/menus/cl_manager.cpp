@@ -1,11 +1,14 @@
 #include "menus/cl_manager.h"
 
+#include <algorithm>
+
 #include "level_flow/scene_names.h"
 #include "platform/anim/animator.h"
 #include "platform/core/helpers.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/runtime/services.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "story/text_repeat_text.h"
 
@@ -53,6 +56,12 @@ void CLManager::started() {
     if (levelID == 0)
         if (GameObject* grid = LevelButtonPanel.get())
             if (auto* anim = grid->get<Animator>()) anim->setEnabled(true);
+    // Keys and pads start on the furthest day open: where a returning player goes on.
+    if (!LevelButtons.empty())
+        if (GameObject* furthest =
+                LevelButtons[std::min(static_cast<size_t>(std::max(levelID, 0)), LevelButtons.size() - 1)]
+                    .get())
+            if (auto* press = furthest->get<Button>()) press->focusFirst = true;
     for (int i = 0; i < static_cast<int>(LevelButtons.size()); ++i) {
         GameObject* button = LevelButtons[static_cast<size_t>(i)].get();
         Image* picture = button ? button->get<Image>() : nullptr;

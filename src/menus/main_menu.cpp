@@ -32,8 +32,12 @@ void MainMenu::started() {
 void MainMenu::update() {
     // Unlike the exit button, the back key leaves the menu behind the popup pressable. It reacts to
     // the press only, so the back press that brought the player here from the shop, still held,
-    // does not open the popup as well.
-    if (input().keyDown(Key::Escape) && !ExitCanvas->activeSelf()) ExitCanvas->setActive(true);
+    // does not open the popup as well. A second back press closes the popup again, as its No does.
+    if (!input().keyDown(Key::Escape)) return;
+    if (ExitCanvas->activeSelf())
+        NOExit();
+    else
+        ExitCanvas->setActive(true);
 }
 
 void MainMenu::PlayLevel() {

@@ -1,7 +1,9 @@
 #include "platform/devices/controller_source.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/input/window_event.h"
 
@@ -14,6 +16,31 @@ float deadZoned(float v) {
     const float sign = v < 0 ? -1.0f : 1.0f;
     return sign *
            std::fmin(1.0f, (std::fabs(v) - ControllerSource::kDeadZone) / (1 - ControllerSource::kDeadZone));
+}
+
+constexpr std::pair<std::string_view, Key> kButtons[] = {
+    {"a", Key::PadA},
+    {"b", Key::PadB},
+    {"x", Key::PadX},
+    {"y", Key::PadY},
+    {"dpup", Key::PadUp},
+    {"dpdown", Key::PadDown},
+    {"dpleft", Key::PadLeft},
+    {"dpright", Key::PadRight},
+    {"leftshoulder", Key::PadLeftShoulder},
+    {"rightshoulder", Key::PadRightShoulder},
+    {"start", Key::PadStart},
+    {"back", Key::PadBack},
+};
+
+std::optional<Key> padKeyOf(std::string_view button) {
+    for (const auto& [name, key] : kButtons)
+        if (name == button) return key;
+    return std::nullopt;
+}
+
+std::size_t slot(Key key) {
+    return static_cast<std::size_t>(key) - static_cast<std::size_t>(Key::PadA);
 }
 
 }  // namespace
@@ -46,21 +73,13 @@ void ControllerSource::handle(const WindowEvent& event) {
         }
         case WindowEventKind::ControllerButtonDown:
         case WindowEventKind::ControllerButtonUp: {
-            Pad& pad = pads_[event.controller];
-            const std::string_view b = event.name;
-            TapLatch* latch = b == "a"                                                  ? &pad.jump
-                              : b == "x" || b == "leftshoulder" || b == "rightshoulder" ? &pad.sprint
-                              : b == "b" || b == "back"                                 ? &pad.back
-                              : b == "dpup"                                             ? &pad.up
-                              : b == "dpdown"                                           ? &pad.down
-                              : b == "dpleft"                                           ? &pad.left
-                              : b == "dpright"                                          ? &pad.right
-                                                                                        : nullptr;
-            if (!latch) return;
+            const auto key = padKeyOf(event.name);
+            if (!key) return;
+            TapLatch& latch = pads_[event.controller].keys[slot(*key)];
             if (event.kind == WindowEventKind::ControllerButtonDown)
-                latch->press();
+                latch.press();
             else
-                latch->release();
+                latch.release();
             return;
         }
         default:
@@ -74,17 +93,30 @@ void ControllerSource::releaseAll() {
 
 void ControllerSource::contribute(InputContribution& frame) {
     for (auto& [id, pad] : pads_) {
-        const float dx = static_cast<float>(pad.right.sample()) - static_cast<float>(pad.left.sample());
-        const float dy = static_cast<float>(pad.up.sample()) - static_cast<float>(pad.down.sample());
-        // Pads report down as positive y; the game's "Vertical" is forward.
+        std::array<bool, kPadKeys> held{};
+        for (std::size_t i = 0; i < kPadKeys; ++i) held[i] = pad.keys[i].sample();
+        auto is = [&](Key k) { return held[slot(k)]; };
+        // The stick's d-pad keys are for the menus' focus; the axes keep its own travel. Pads
+        // report down as positive y.
+        const std::pair<Key, bool> stick[] = {{Key::PadUp, pad.leftY < -kStickAsPad},
+                                              {Key::PadDown, pad.leftY > kStickAsPad},
+                                              {Key::PadLeft, pad.leftX < -kStickAsPad},
+                                              {Key::PadRight, pad.leftX > kStickAsPad}};
+        for (std::size_t i = 0; i < kPadKeys; ++i)
+            if (held[i]) frame.holdKey(static_cast<Key>(static_cast<std::size_t>(Key::PadA) + i));
+        for (const auto& [key, pushed] : stick)
+            if (pushed) frame.holdKey(key);
+        const float dx = static_cast<float>(is(Key::PadRight)) - static_cast<float>(is(Key::PadLeft));
+        const float dy = static_cast<float>(is(Key::PadUp)) - static_cast<float>(is(Key::PadDown));
         frame.offerAxis("Horizontal", dx != 0 ? dx : deadZoned(pad.leftX));
+        // The game's "Vertical" is forward.
         frame.offerAxis("Vertical", dy != 0 ? dy : -deadZoned(pad.leftY));
         frame.offerAxis("Mouse X", deadZoned(pad.rightX) * kLookSpeed);
         frame.offerAxis("Mouse Y", -deadZoned(pad.rightY) * kLookSpeed);
-        if (pad.jump.sample()) frame.holdButton("Jump");
-        if (pad.sprint.sample()) frame.holdButton("Sprint");
+        if (is(Key::PadA)) frame.holdButton("Jump");
+        if (is(Key::PadX) || is(Key::PadRightShoulder)) frame.holdButton("Sprint");
         if (pad.fire.sample()) frame.holdButton("Fire1");
-        if (pad.back.sample()) frame.holdKey(Key::Escape);
+        if (is(Key::PadB) || is(Key::PadBack)) frame.holdKey(Key::Escape);
     }
 }
 

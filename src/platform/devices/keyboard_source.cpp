@@ -83,20 +83,8 @@ void KeyboardSource::releaseAll() {
 }
 
 void KeyboardSource::contribute(InputContribution& frame) {
-    std::array<bool, kKeyCount> held{};
-    for (std::size_t i = 0; i < kKeyCount; ++i) {
-        held[i] = keys_[i].sample();
-        if (held[i]) frame.holdKey(static_cast<Key>(i));
-    }
-    auto is = [&](Key k) { return held[static_cast<std::size_t>(k)]; };
-    // Opposite keys together cancel out, as a stick cannot point both ways.
-    const float horizontal =
-        static_cast<float>((is(Key::D) || is(Key::Right)) - (is(Key::A) || is(Key::Left)));
-    const float vertical = static_cast<float>((is(Key::W) || is(Key::Up)) - (is(Key::S) || is(Key::Down)));
-    if (horizontal != 0) frame.offerAxis("Horizontal", horizontal);
-    if (vertical != 0) frame.offerAxis("Vertical", vertical);
-    if (is(Key::Space)) frame.holdButton("Jump");
-    if (is(Key::LeftShift)) frame.holdButton("Sprint");
+    for (std::size_t i = 0; i < kKeyCount; ++i)
+        if (keys_[i].sample()) frame.holdKey(static_cast<Key>(i));
 }
 
 }  // namespace fd

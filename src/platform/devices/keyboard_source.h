@@ -1,7 +1,7 @@
 #pragma once
-// The keyboard as an input source: WASD and the arrows drive "Horizontal" and "Vertical", Space
-// is "Jump", left Shift "Sprint", and every key the game knows is held as itself (Escape is the
-// back key). Feed it the window's key events; it is sampled with the rest of the input.
+// The keyboard as an input source: every key the game knows is held as itself (Escape is the back
+// key); the input turns the game's keys into its axes and buttons (platform/input/input.h). Feed it
+// the window's key events; it is sampled with the rest of the input.
 #include <array>
 #include <optional>
 #include <string>

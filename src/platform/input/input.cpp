@@ -19,7 +19,20 @@ void Input::sample() {
     now_.clear();
     now_.reportUnknownInto(&reportedUnknown_);
     for (InputSource* source : sources_) source->contribute(now_);
+    offerKeyboardControls(now_);
     ++frame_;
+}
+
+void Input::offerKeyboardControls(InputContribution& frame) {
+    auto is = [&](Key k) { return frame.keyHeld(k); };
+    // Opposite keys together cancel out, as a stick cannot point both ways.
+    const float horizontal =
+        static_cast<float>((is(Key::D) || is(Key::Right)) - (is(Key::A) || is(Key::Left)));
+    const float vertical = static_cast<float>((is(Key::W) || is(Key::Up)) - (is(Key::S) || is(Key::Down)));
+    if (horizontal != 0) frame.offerAxis("Horizontal", horizontal);
+    if (vertical != 0) frame.offerAxis("Vertical", vertical);
+    if (is(Key::Space)) frame.holdButton("Jump");
+    if (is(Key::LeftShift)) frame.holdButton("Sprint");
 }
 
 float Input::axis(std::string_view name) const {

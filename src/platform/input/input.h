@@ -1,5 +1,8 @@
 #pragma once
 // The game's view of the player's input, fixed for the whole frame once sample() has run.
+//
+// Keys steer as a stick and press as buttons, whichever source holds them (the keyboard, a script):
+// WASD and the arrows drive "Horizontal" and "Vertical", Space is "Jump", left Shift "Sprint".
 #include <cstdint>
 #include <set>
 #include <string>
@@ -42,6 +45,7 @@ public:
     std::uint64_t frame() const { return frame_; }
 
 private:
+    static void offerKeyboardControls(InputContribution& frame);
     std::optional<std::size_t> knownButton(std::string_view name) const;
 
     std::vector<InputSource*> sources_;

@@ -15,6 +15,8 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "Space", "Return", "Escape", "Tab", "Backspace",
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "PadA", "PadB", "PadX", "PadY", "PadUp", "PadDown", "PadLeft", "PadRight", "PadLeftShoulder",
+    "PadRightShoulder", "PadStart", "PadBack",
 };
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/services.h"
 #include "platform/sound/audio_source.h"
 #include "platform/ui/scrollbar_axes.h"
+#include "platform/ui/ui_focus.h"
 
 namespace fd {
 
@@ -55,6 +56,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     ModelLibrary::shared().setFolder(options_.assetsDir);
     input_.addSource(script_);
     world_->addService(std::make_unique<InputService>(input_));
+    world_->addService(std::make_unique<UiFocus>(input_));
     levers_ = &world_->addService(std::make_unique<ScrollbarAxes>());
     input_.addSource(*levers_);
     world_->addService(std::make_unique<PhysicsService>());

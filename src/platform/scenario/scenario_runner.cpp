@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_focus.h"
 
 namespace fd {
 namespace {
@@ -195,7 +196,8 @@ ScenarioRunner::Finding ScenarioRunner::evaluate(const Expectation& e) {
         case K::Text:
         case K::Fill:
         case K::Position:
-        case K::Field: {
+        case K::Field:
+        case K::Focused: {
             std::string why;
             o = find(e.path, why);
             if (!o) return broken(why);
@@ -293,6 +295,12 @@ ScenarioRunner::Finding ScenarioRunner::evaluate(const Expectation& e) {
         case K::Pref: {
             int value = runtime_.prefs().getInt(e.text);
             return held(value == static_cast<int>(e.number), e.text + " is " + std::to_string(value));
+        }
+        case K::Focused: {
+            const UiFocus* focus = runtime_.world().service<UiFocus>();
+            const Button* on = focus ? focus->focused() : nullptr;
+            if (!on) return held(false, "no button has the focus");
+            return held(&on->object() == o, "the focus is on " + on->object().path());
         }
         case K::Quit: {
             bool asked = runtime_.world().quitRequested();

@@ -229,7 +229,7 @@ std::string parseExpectation(const std::vector<Token>& tokens, size_t begin, siz
     }
     if (begin >= end)
         return "expected an expectation: active, exists, enabled, text, fill, position, field, scene, "
-               "timescale, log, played, opened, pref or quit";
+               "timescale, log, played, opened, pref, quit or focused";
     const Token& kind = tokens[begin];
     Cursor c(tokens, begin + 1, end, kind.text);
     const std::string& k = kind.text;
@@ -298,11 +298,13 @@ std::string parseExpectation(const std::vector<Token>& tokens, size_t begin, siz
         e.hasNumber = true;
     } else if (k == "quit") {
         e.kind = K::Quit;
+    } else if (k == "focused") {
+        e.kind = K::Focused;
+        e.path = c.path();
     } else {
         return "unknown expectation " + shown(kind) +
                " (known: active, enabled, text, fill, position, field, scene, timescale, log, played, "
-               "opened, "
-               "pref, quit)";
+               "opened, pref, quit, focused)";
     }
     c.end();
     return c.error();

@@ -41,7 +41,8 @@ struct Expectation {
         Played,
         Opened,
         Pref,
-        Quit
+        Quit,
+        Focused
     };
     Kind kind = Kind::Active;
     bool negated = false;   // written `not ...`: holds when the state is otherwise

@@ -19,6 +19,7 @@
 #include "platform/ui/minimap.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/visual/figure.h"
 #include "platform/visual/guide_marker.h"
@@ -140,6 +141,11 @@ constexpr float kShapeGlowStrength = 1.0f;
 constexpr Vec3 kSunDirection{-0.35f, -1.0f, 0.45f};
 constexpr Vec4 kStaticBoxColour{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr Vec4 kScrollHandleColour{0.95f, 0.95f, 0.97f, 1.0f};
+// A warm yellow that stands out on the blue and green buttons and on white panels alike.
+constexpr Vec4 kFocusRingColour{1.0f, 0.78f, 0.1f, 1.0f};
+// Reference pixels: the ring's thickness, and how far it stands off the button.
+constexpr float kFocusRingWidth = 4.0f;
+constexpr float kFocusRingGap = 3.0f;
 
 }  // namespace
 
@@ -220,6 +226,9 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
     pendingFigures_.clear();
     mapDots_.clear();
     canvases_.clear();
+    const UiFocus* focus = world.service<UiFocus>();
+    const Button* focusedButton = focus ? focus->shown() : nullptr;
+    focused_ = focusedButton ? &focusedButton->object() : nullptr;
 
     frame.meshes.clear();
     frame.figures.clear();
@@ -531,6 +540,27 @@ void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, floa
     }
     for (const GameObject* child : object.children())
         visitUi(*child, x, y, width, height, alpha, interactable);
+    if (&object == focused_)
+        addFocusRing(x * s, viewport_.y - (y + height) * s, width * s, height * s, alpha);
+}
+
+void SceneFrameBuilder::addFocusRing(float x, float y, float width, float height, float alpha) {
+    const float w = kFocusRingWidth * uiScale_, gap = kFocusRingGap * uiScale_;
+    x -= gap + w;
+    y -= gap + w;
+    width += 2 * (gap + w);
+    height += 2 * (gap + w);
+    const float bars[4][4] = {{x, y, width, w},
+                              {x, y + height - w, width, w},
+                              {x, y + w, w, height - 2 * w},
+                              {x + width - w, y + w, w, height - 2 * w}};
+    for (const auto& b : bars) {
+        UiImage& bar = nextUi(UiKind::Image).image;
+        bar = UiImage{};
+        bar.rect = UiPlacement::pixels(b[0], b[1], b[2], b[3]);
+        bar.colour = kFocusRingColour;
+        bar.colour.a *= alpha;
+    }
 }
 
 void SceneFrameBuilder::addMinimap(const Minimap& map, const UiPlacement& rect) {

@@ -82,6 +82,8 @@ private:
     void visitUi(const GameObject& object, float x, float y, float width, float height, float alpha,
                  bool interactable);
     void addMinimap(const Minimap& map, const UiPlacement& rect);
+    // The keyboard and controller focus drawn round a button's rectangle (real pixels, top-left).
+    void addFocusRing(float x, float y, float width, float height, float alpha);
     // The next UI element, reusing the storage of the one that was in that place last frame.
     UiElement& nextUi(UiKind kind);
 
@@ -97,6 +99,7 @@ private:
     int cameraDepth_ = 0;
     const Minimap* looseMinimap_ = nullptr;
     const Component* materials_ = nullptr;
+    const GameObject* focused_ = nullptr;
 
     std::vector<PendingFigure> pendingFigures_;
     std::vector<MapDot> mapDots_;

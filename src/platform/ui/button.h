@@ -19,6 +19,9 @@ public:
     // The input button ("Jump", "Sprint") a finger or the mouse holds while it is down on this
     // button: how the on-screen action buttons feed the same buttons as the keyboard.
     std::string inputButton;
+    // Takes the keyboard and controller focus when it comes within reach, and is where the focus
+    // goes first on its screen (a popup's OK, the car door's button).
+    bool focusFirst = false;
 
     static void describe(Schema<Button>& s) {
         s.field("interactable", &Button::interactable)
@@ -26,6 +29,7 @@ public:
             .field("clickSound", &Button::clickSound)
             .field("clickVolume", &Button::clickVolume)
             .field("inputButton", &Button::inputButton)
+            .field("focusFirst", &Button::focusFirst)
             .op("Press", &Button::Press);
     }
     // Why a press would be refused, or empty when it would go through.
@@ -42,6 +46,9 @@ public:
     void update() override {
         if (pressedFrames > 0) --pressedFrames;
     }
+    // Tell the focus (if the world has one) that the button can now be reached, or no longer.
+    void enabled() override;
+    void disabled() override;
 
 private:
     static inline Button* current_ = nullptr;

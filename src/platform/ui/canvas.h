@@ -14,9 +14,15 @@ class Canvas : public Component {
 public:
     Vec2 referenceSize{1280, 720};
     int sortOrder = 0;
+    // The arrows, the d-pad and the left stick move the keyboard and controller focus between this
+    // canvas's buttons (platform/ui/ui_focus.h). A play interface turns it off: there they steer
+    // the player.
+    bool arrowFocus = true;
 
     static void describe(Schema<Canvas>& s) {
-        s.field("referenceSize", &Canvas::referenceSize).field("sortOrder", &Canvas::sortOrder);
+        s.field("referenceSize", &Canvas::referenceSize)
+            .field("sortOrder", &Canvas::sortOrder)
+            .field("arrowFocus", &Canvas::arrowFocus);
     }
 };
 

@@ -41,22 +41,21 @@ const GameObject* hitIn(const GameObject& o, Vec2 point, Vec2 screen) {
     return nullptr;
 }
 
-}  // namespace
-
-Button* buttonAt(World& world, Vec2 point, Vec2 screen) {
-    return uiTargetAt(world, point, screen).button;
-}
-
-UiTarget uiTargetAt(World& world, Vec2 point, Vec2 screen) {
-    // Root canvases only: a canvas nested in another is laid out and drawn as part of it.
+// Root canvases only, hit first first: a canvas nested in another is laid out and drawn as part of it.
+std::vector<Canvas*> canvasesByHitOrder(World& world) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.findAll<Canvas>())
         if (canvasOf(c->object()) == c) canvases.push_back(c);
     // findAll lists in drawing order; a stable sort keeps it among canvases of equal order.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const GameObject& root = (*it)->object();
+    std::reverse(canvases.begin(), canvases.end());
+    return canvases;
+}
+
+UiTarget targetAmong(const std::vector<Canvas*>& canvases, Vec2 point, Vec2 screen) {
+    for (Canvas* canvas : canvases) {
+        const GameObject& root = canvas->object();
         bool blockedAbove = false;
         for (const GameObject* p = root.parent(); p; p = p->parent())
             if (passesHits(*p)) blockedAbove = true;
@@ -80,6 +79,28 @@ UiTarget uiTargetAt(World& world, Vec2 point, Vec2 screen) {
         return {};
     }
     return {};
+}
+
+}  // namespace
+
+Button* buttonAt(World& world, Vec2 point, Vec2 screen) {
+    return uiTargetAt(world, point, screen).button;
+}
+
+UiTarget uiTargetAt(World& world, Vec2 point, Vec2 screen) {
+    return targetAmong(canvasesByHitOrder(world), point, screen);
+}
+
+std::vector<Button*> reachableButtons(World& world, const std::vector<Button*>& buttons, Vec2 screen) {
+    std::vector<Button*> out;
+    if (buttons.empty()) return out;
+    const std::vector<Canvas*> canvases = canvasesByHitOrder(world);
+    for (Button* b : buttons) {
+        const ScreenRect r = screenRectOf(b->object(), screen);
+        const Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+        if (targetAmong(canvases, middle, screen).button == b) out.push_back(b);
+    }
+    return out;
 }
 
 }  // namespace fd

@@ -12,6 +12,8 @@
 // interactable or does not block raycasts: a faded-out popup lets clicks reach what is under it.
 // A button covered by something that takes the hit is not pressed: a full-screen panel of a popup
 // stops clicks on the play interface below it.
+#include <vector>
+
 #include "platform/core/math.h"
 
 namespace fd {
@@ -35,5 +37,8 @@ Button* buttonAt(World& world, Vec2 screenPixel, Vec2 screenSize);
 // The same for buttons, scrollbars and joystick places: a scrollbar is reached when it is enabled
 // and interactable, a joystick place when it is enabled.
 UiTarget uiTargetAt(World& world, Vec2 screenPixel, Vec2 screenSize);
+// Those of `buttons` that a click at their middle would press, in the order given; the canvases
+// are looked up once for all of them.
+std::vector<Button*> reachableButtons(World& world, const std::vector<Button*>& buttons, Vec2 screenSize);
 
 }  // namespace fd

@@ -11,6 +11,7 @@
 #include "platform/ui/scrollbar_axes.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_stick.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_rect.h"
 
 namespace fd {
@@ -97,6 +98,14 @@ bool Button::press() {
     for (auto& c : calls) c.invoke();
     current_ = outer;
     return true;
+}
+
+void Button::enabled() {
+    if (auto* focus = world().service<UiFocus>()) focus->buttonLive(*this);
+}
+
+void Button::disabled() {
+    if (auto* focus = world().service<UiFocus>()) focus->buttonGone(*this);
 }
 
 void Scrollbar::setValue(float v) {

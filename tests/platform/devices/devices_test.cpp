@@ -273,10 +273,19 @@ TEST_F(DevicesTest, ControllerSticksAndButtons) {
     EXPECT_NEAR(input.axis("Mouse X"), ControllerSource::kLookSpeed, 1e-4f);
     EXPECT_TRUE(input.buttonDown("Jump"));
     EXPECT_TRUE(input.button("Fire1"));
+    // The menus' focus reads the buttons as pad keys, and the pushed stick as the d-pad's.
+    EXPECT_TRUE(input.keyDown(Key::PadA));
+    EXPECT_TRUE(input.key(Key::PadUp));
+    EXPECT_FALSE(input.key(Key::PadLeft) || input.key(Key::PadRight) || input.key(Key::PadDown));
     send(pad(WindowEventKind::ControllerButtonDown, "b"));
     input.sample();
     EXPECT_FALSE(input.button("Jump"));
     EXPECT_TRUE(input.keyDown(Key::Escape));
+    EXPECT_TRUE(input.key(Key::PadB));
+    send(pad(WindowEventKind::ControllerButtonDown, "leftshoulder"));
+    input.sample();
+    EXPECT_TRUE(input.keyDown(Key::PadLeftShoulder));
+    EXPECT_FALSE(input.button("Sprint")) << "the left shoulder moves the focus in play";
     // A pad unplugged mid-push lets go.
     send(pad(WindowEventKind::ControllerRemoved, ""));
     input.sample();

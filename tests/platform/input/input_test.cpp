@@ -195,10 +195,10 @@ TEST_F(InputTest, TimelineCommandsLandOnTheirFrame) {
     script.after(0, cmd("hold axis Vertical 1"));
     script.after(2, cmd("tap button Jump"));
     script.after(3, cmd("release axis Vertical"));
-    script.after(3, cmd("hold key S"));
+    script.after(3, cmd("hold key E"));
     struct Expect {
         float vertical;
-        bool jumpDown, sDown;
+        bool jumpDown, eDown;
     };
     const Expect frames[] = {
         {1, false, false}, {1, false, false}, {1, true, false}, {0, false, true}, {0, false, false}};
@@ -206,12 +206,32 @@ TEST_F(InputTest, TimelineCommandsLandOnTheirFrame) {
         input.sample();
         EXPECT_EQ(input.axis("Vertical"), frames[f].vertical) << "frame " << f;
         EXPECT_EQ(input.buttonDown("Jump"), frames[f].jumpDown) << "frame " << f;
-        EXPECT_EQ(input.keyDown(Key::S), frames[f].sDown) << "frame " << f;
+        EXPECT_EQ(input.keyDown(Key::E), frames[f].eDown) << "frame " << f;
     }
-    EXPECT_TRUE(input.key(Key::S));
+    EXPECT_TRUE(input.key(Key::E));
     script.releaseAll();
     input.sample();
-    EXPECT_TRUE(input.keyUp(Key::S));
+    EXPECT_TRUE(input.keyUp(Key::E));
+}
+
+// A script's keys steer and jump as the keyboard's do, so a keys-only walkthrough plays headless.
+TEST_F(InputTest, HeldKeysSteerAndPressWhateverHoldsThem) {
+    const auto cmd = [](const char* line) { return std::get<InputCommand>(parseInputCommand(line)); };
+    script.after(0, cmd("hold key W"));
+    script.after(0, cmd("hold key Left"));
+    script.after(0, cmd("hold key Space"));
+    script.after(0, cmd("hold key LeftShift"));
+    input.sample();
+    EXPECT_EQ(input.axis("Vertical"), 1.0f);
+    EXPECT_EQ(input.axis("Horizontal"), -1.0f);
+    EXPECT_TRUE(input.button("Jump"));
+    EXPECT_TRUE(input.button("Sprint"));
+    script.after(0, cmd("hold key S"));
+    input.sample();
+    EXPECT_EQ(input.axis("Vertical"), 0.0f) << "W and S together cancel out";
+    script.after(0, cmd("hold axis Vertical 0.5"));
+    input.sample();
+    EXPECT_EQ(input.axis("Vertical"), 0.5f) << "a stick still counts where the keys cancel";
 }
 
 TEST(InputCommandText, ReadsEveryFormAndExplainsMistakes) {
