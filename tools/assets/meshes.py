@@ -620,7 +620,11 @@ class Random:
 def to_document(model):
     """The model as a glTF document: one node named after the model holding one mesh, one
     primitive per material. Textures are named PNGs shared by the materials that use them:
-    `texture` is (name, png bytes)."""
+    `texture` is (name, png bytes).
+
+    Models are built in the scenes' own axes (+X to the right of something facing +Z); glTF's +X
+    is a model's left, so the file gets X turned over (and the winding with it), which the game's
+    loader turns back."""
     import gltf
 
     doc = gltf.Document()
@@ -634,7 +638,13 @@ def to_document(model):
                 textures[tex_name] = doc.texture(png_bytes, tex_name)
             tex = textures[tex_name]
         material = doc.material(name, color, texture=tex)
-        primitives.append(gltf.Primitive(mesh.positions, mesh.normals, mesh.indices, material=material, uvs=mesh.uvs))
+        positions = [(-x, y, z) for x, y, z in mesh.positions]
+        normals = [(-x, y, z) for x, y, z in mesh.normals]
+        indices = []
+        for i in range(0, len(mesh.indices), 3):
+            a, b, c = mesh.indices[i:i + 3]
+            indices.extend((a, c, b))
+        primitives.append(gltf.Primitive(positions, normals, indices, material=material, uvs=mesh.uvs))
     mesh = doc.mesh(model.name, primitives)
     doc.scene([doc.node(model.name, mesh=mesh)])
     return doc

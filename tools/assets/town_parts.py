@@ -1,6 +1,6 @@
 """Pieces the town's buildings share: walls with framed windows, door frames, flat roofs with a
 parapet, and sign lettering made of little squares."""
-from meshes import Mesh, box, box_between, rotation_y, translation, compose
+from meshes import Mesh, box_between, compose, rotation_y, scaling, translation
 
 
 def wall_run(model, start, end, height, thickness, windows=(), materials=None, base=0.0, plinth=None):
@@ -123,7 +123,8 @@ GLYPHS = {
 
 def lettering(text, letter_height, z, center_x=0.0, base_y=0.0):
     """Text facing +Z in the plane z, centred on center_x, standing on base_y: one quad per run of
-    lit cells in a row, so a word costs a few dozen triangles."""
+    lit cells in a row, so a word costs a few dozen triangles. The scenes' axes are left-handed
+    (+X is the right of something facing +Z), so text read from in front runs towards -X."""
     cell = letter_height / 7.0
     advance = 6 * cell
     width = len(text) * advance - cell
@@ -145,4 +146,5 @@ def lettering(text, letter_height, z, center_x=0.0, base_y=0.0):
                 x0 = left + i * advance + start * cell
                 x1 = left + i * advance + c * cell
                 m.polygon([(x0, y0, z), (x1, y0, z), (x1, y1, z), (x0, y1, z)])
-    return m
+    return m.transformed(compose(translation(center_x, 0.0, 0.0), scaling(-1.0, 1.0, 1.0),
+                                 translation(-center_x, 0.0, 0.0)))
