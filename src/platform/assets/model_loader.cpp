@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <functional>
 
@@ -518,8 +519,15 @@ ModelLoad parseModel(std::span<const std::uint8_t> bytes, const std::string& sou
     reader.SetImageLoader(&keepEncoded, nullptr);
     tg::Model gltf;
     std::string error, warning;
-    if (!reader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes.data(),
-                                     static_cast<unsigned>(bytes.size()))) {
+    bool read = false;
+    // The reader throws on some damaged files (a buffer of no length) rather than saying so.
+    try {
+        read = reader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes.data(),
+                                           static_cast<unsigned>(bytes.size()));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!read) {
         while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         std::replace(error.begin(), error.end(), '\n', ' ');
         result.error =
@@ -528,9 +536,9 @@ ModelLoad parseModel(std::span<const std::uint8_t> bytes, const std::string& sou
     }
     auto model = std::make_shared<ModelData>();
     model->source = source;
-    Reader read(gltf, *model);
-    if (!read.read()) {
-        result.error = source + ": " + read.error;
+    Reader in(gltf, *model);
+    if (!in.read()) {
+        result.error = source + ": " + in.error;
         return result;
     }
     model->serial = gNextSerial++;

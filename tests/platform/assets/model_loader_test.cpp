@@ -177,6 +177,12 @@ TEST(ModelLoader, BrokenFilesAreRefusedWithWhatIsWrong) {
              g.doc["buffers"] = {{{"byteLength", 100}, {"uri", "../../secret.bin"}}};
          },
          "not a readable binary glTF file"},
+        {"buffer of no length",
+         [](GlbFixture& g) {
+             g.addNode("A", g.addQuadMesh(-1));
+             g.doc["buffers"] = {{{"byteLength", 0}}};
+         },
+         "not a readable binary glTF file"},
         {"node that is its own child",
          [](GlbFixture& g) {
              g.addNode("A");
