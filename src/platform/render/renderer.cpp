@@ -311,15 +311,9 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
         if (!frustum.seesSphere(centre, radius)) continue;
         // Far lane marks and leaves smaller than a pixel cost vertices and show nothing; shapes
         // a few pixels across get the coarse mesh.
-        bool far = true;
-        {
-            const float distance = glm::length(centre - eye);
-            const float pixels = orthographic        ? radius * pixelsPerUnit
-                                 : distance > radius ? radius * pixelsPerUnit / distance
-                                                     : 1e9f;
-            if (pixels < kSmallestPixels) continue;
-            far = pixels < kFarDetailPixels;
-        }
+        const float pixels = detail::pixelsOfRadius(centre, radius, eye, pixelsPerUnit, orthographic);
+        if (pixels < kSmallestPixels) continue;
+        const bool far = pixels < kFarDetailPixels;
         const int slot = static_cast<int>(p.primitive) * 2 + (far ? 1 : 0);
         std::vector<MeshInstance>& list = slotInstances[slot];
         if (lastBatch[slot] < 0 || batches[static_cast<std::size_t>(lastBatch[slot])].key != p.key) {
@@ -365,7 +359,10 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)),
                      list.empty() ? nullptr : list.data(), GL_STREAM_DRAW);
     }
-    drawn += models->prepareView(viewProjection);
+    drawn += models->prepareView(viewProjection, [&](glm::vec4 bounds) {
+        return detail::pixelsOfRadius(glm::vec3(bounds), bounds.w, eye, pixelsPerUnit, orthographic) >=
+               kSmallestPixels;
+    });
     stats.drawnInstances = drawn;
 }
 

@@ -22,4 +22,13 @@ struct Frustum {
     }
 };
 
+// How many pixels a sphere's radius covers on screen: `pixelsPerUnit` is pixels per metre at one
+// metre away (or everywhere, in an orthographic view). A sphere round the eye covers the screen.
+inline float pixelsOfRadius(glm::vec3 centre, float radius, glm::vec3 eye, float pixelsPerUnit,
+                            bool orthographic) {
+    if (orthographic) return radius * pixelsPerUnit;
+    const float distance = glm::length(centre - eye);
+    return distance > radius ? radius * pixelsPerUnit / distance : 1e9f;
+}
+
 }  // namespace fd::detail

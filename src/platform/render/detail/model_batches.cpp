@@ -118,11 +118,12 @@ void ModelBatches::gather(const RenderFrame& frame) {
     }
 }
 
-int ModelBatches::prepareView(const glm::mat4& viewProjection) {
+int ModelBatches::prepareView(const glm::mat4& viewProjection,
+                              const std::function<bool(glm::vec4)>& bigEnough) {
     const Frustum frustum(viewProjection);
     items_.clear();
     for (const Placed& p : placed_) {
-        if (!frustum.seesSphere(glm::vec3(p.bounds), p.bounds.w)) continue;
+        if (!frustum.seesSphere(glm::vec3(p.bounds), p.bounds.w) || !bigEnough(p.bounds)) continue;
         const ModelDraw& draw = *p.draw;
         const glm::vec4 clip = viewProjection * glm::vec4(glm::vec3(p.bounds), 1.0f);
         const float depth = clip.w != 0.0f ? clip.z / clip.w : 0.0f;

@@ -41,8 +41,9 @@ public:
     // Uploads the frame's models not seen before and places the frame's draws; once per frame.
     void gather(const RenderFrame& frame);
     // Fills the instance buffer with what `viewProjection` can see, nearest first among solid
-    // parts and farthest first among blended ones. Returns the parts drawn.
-    int prepareView(const glm::mat4& viewProjection);
+    // parts and farthest first among blended ones, leaving out models for which `bigEnough`
+    // (given their bounding sphere: centre, radius) is false. Returns the parts drawn.
+    int prepareView(const glm::mat4& viewProjection, const std::function<bool(glm::vec4)>& bigEnough);
     // Draws the solid or the blended parts of the last prepared view; the programs' view and light
     // uniforms must be set. Adds to `stats`.
     void draw(bool transparent, const Programs& programs, RenderStats& stats) const;
