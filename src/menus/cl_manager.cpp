@@ -36,6 +36,8 @@ void CLManager::describe(Schema<CLManager>& s) {
         .field("LevelButtons", &CLManager::LevelButtons)
         .field("InstructionBox", &CLManager::InstructionBox)
         .field("ContineButton", &CLManager::ContineButton)
+        .field("LockedNote", &CLManager::LockedNote)
+        .field("LockedText", &CLManager::LockedText)
         .op("LevelSelecter", &CLManager::LevelSelecter)
         .op("LevelSelect", &CLManager::LevelSelect)
         .op("back", &CLManager::back)
@@ -84,7 +86,7 @@ void CLManager::ButtonClick() {
 void CLManager::LevelSelecter(int level) {
     ButtonClick();
     if (savedLevel() < level) {
-        log::info("menus: Level is Locked");
+        refuseLocked(level);
         return;
     }
     prefs().setInt(levelKey, level);
@@ -113,10 +115,28 @@ Routine CLManager::YeiLevel() {
     ContineButton->setActive(true);
 }
 
+void CLManager::refuseLocked(int level) {
+    log::info("menus: Level is Locked");
+    GameObject* note = LockedNote.get();
+    if (!note) return;
+    // Days count from 1 for the player; the first day not yet won opens the next one.
+    if (Text* text = LockedText.get())
+        text->text = "Day " + std::to_string(level + 1) + " is locked. Finish day " +
+                     std::to_string(savedLevel() + 1) + " first!";
+    note->setActive(true);
+    startRoutine(hideLockedNote(++lockedNotes_));
+}
+
+Routine CLManager::hideLockedNote(int shown) {
+    co_await seconds(kLockedNoteSeconds);
+    if (shown != lockedNotes_) co_return;
+    if (GameObject* note = LockedNote.get()) note->setActive(false);
+}
+
 void CLManager::LevelSelect(int /*selectedLevel*/) {
     ButtonClick();
     if (savedLevel() < tempId) {
-        log::info("menus: Level is Locked");
+        refuseLocked(tempId);
         return;
     }
     prefs().setInt(levelKey, tempId);

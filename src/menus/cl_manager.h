@@ -1,7 +1,8 @@
 #pragma once
 // The level panel of the level selection: fifteen buttons, open up to the stored progress and
 // locked above it; choosing an open one types its description and offers continue, which starts
-// it through the loading scene.
+// it through the loading scene. Tapping a locked one shows `LockedNote` for a while, saying which
+// day opens it.
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ public:
     std::vector<ObjectRef> LevelButtons;
     ObjectRef InstructionBox;
     ObjectRef ContineButton;
+    ObjectRef LockedNote;
+    Ref<Text> LockedText;
 
     static constexpr float kClickVolume = 0.8f;
+    static constexpr float kLockedNoteSeconds = 2;
 
     static void describe(Schema<CLManager>& s);
 
@@ -43,6 +47,10 @@ public:
 
 private:
     Routine YeiLevel();
+    // The locked note for `level`; a later tap shows its own note for its whole time.
+    void refuseLocked(int level);
+    Routine hideLockedNote(int shown);
+    int lockedNotes_ = 0;
     static int savedLevel();
 };
 
