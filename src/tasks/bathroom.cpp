@@ -17,9 +17,10 @@ void Bathroom::started() {
 }
 
 void Bathroom::triggerEnter(GameObject& other) {
-    if (!other.compareTag("Player")) return;
+    if (!other.compareTag("Player") || closed_) return;
     if (GameObject* marker = ThisParticle.get()) marker->setActive(false);
     setActiveAll(ObjectsOnOff, false);
+    ++running_;
     startRoutine(GoScene());
 }
 
@@ -27,9 +28,11 @@ Routine Bathroom::GoScene() {
     co_await seconds(kBeforeBlink);
     GM->EyeBlinkCutScene(kCaption, kBlinkCaption);
     co_await seconds(kAfterBlink);
+    // The first bath to end is the first entry's: the zone takes no more entries from here on.
+    closed_ = true;
+    if (--running_ > 0) co_return;
     setActiveAll(ObjectsOnOff, true);
     if (GameObject* next = NextParticle.get()) next->setActive(true);
-    // The end of the frame stops every later entry's bath with the zone.
     world().remove(object());
 }
 

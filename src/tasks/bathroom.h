@@ -1,8 +1,9 @@
 #pragma once
 // The bath: the player walking in hides the bath's marker and the objects listed, and a second
 // later the eye-blink cutscene passes the time with "Bath Time...". Once the eyes are opening the
-// objects come back, the next marker shows and the zone goes. The volume stays on until then:
-// walking in again starts the bath again.
+// objects come back, the next marker shows and the zone goes. Walking in again within the first
+// bath's time (7 s from the first entry) starts the bath again, blink and all; the zone waits for
+// the last of them before it gives the objects back and goes, so no later entry's blink is lost.
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
 private:
     Routine GoScene();
+    int running_ = 0;      // baths under way
+    bool closed_ = false;  // the first bath's time is over: no more entries
 };
 
 }  // namespace fd

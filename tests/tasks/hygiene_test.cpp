@@ -274,16 +274,18 @@ TEST_F(HygieneTest, TheBathHidesItsObjectsAndPassesTimeWithTheEyeBlink) {
 TEST_F(HygieneTest, WalkingIntoTheBathAgainBeforeItEndsAsksForTheEyeBlinkAgain) {
     struct Case {
         const char* name;
-        double againAt;  // seconds after the first entry; -1: never
+        std::vector<double> entriesAt;  // seconds after the first entry, further entries
         std::vector<double> blinksAt;
+        double endsAt;  // objects back, next marker shown and the zone gone
     };
     const Case cases[] = {
-        {"once", -1, {1}},
-        {"again during the blink", 3, {1, 4}},
-        // Its eye-blink is due just before the first entry's bath takes the zone away.
-        {"again just before the end", 5.9, {1, 6.9}},
-        // Its eye-blink would be due after the zone has gone.
-        {"again after the objects are back", 6.5, {1}},
+        {"once", {}, {1}, 7},
+        {"again during the blink", {3}, {1, 4}, 7 + 3},
+        {"again just before the first bath's end", {5.9}, {1, 6.9}, 7 + 5.9},
+        // Its eye-blink is due after the first entry's bath is over: the zone waits for it.
+        {"again in the first bath's last second", {6.5}, {1, 7.5}, 7 + 6.5},
+        // The first bath's time is over: the zone, still there for the second, takes no third.
+        {"a third after the first bath's time", {6.5, 8}, {1, 7.5}, 7 + 6.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,12 +297,12 @@ TEST_F(HygieneTest, WalkingIntoTheBathAgainBeforeItEndsAsksForTheEyeBlinkAgain) 
         double t0 = now();
         b.bath->triggerEnter(player());
         std::vector<double> blinks;
-        bool again = false;
-        double back = -1;
-        while (now() - t0 < 10) {
-            if (!again && c.againAt >= 0 && now() - t0 >= c.againAt - 1e-6) {
-                again = true;
+        size_t entered = 0;
+        double back = -1, shown = -1, gone = -1;
+        while (now() - t0 < 16) {
+            if (entered < c.entriesAt.size() && now() - t0 >= c.entriesAt[entered] - 1e-6) {
                 if (b.zone) b.bath->triggerEnter(player());
+                ++entered;
             }
             world.frame(kFrame);
             if (on(gm->EyeCutScene)) {
@@ -308,12 +310,15 @@ TEST_F(HygieneTest, WalkingIntoTheBathAgainBeforeItEndsAsksForTheEyeBlinkAgain) 
                 gm->EyeCutScene->setActive(false);
             }
             if (back < 0 && on(b.hidden[0]) && on(b.hidden[1])) back = now() - t0;
+            if (shown < 0 && on(b.next)) shown = now() - t0;
+            if (gone < 0 && !b.zone) gone = now() - t0;
         }
         ASSERT_EQ(blinks.size(), c.blinksAt.size());
         for (size_t i = 0; i < blinks.size(); ++i) EXPECT_NEAR(blinks[i], c.blinksAt[i], kSlack) << i;
-        // The first entry's bath ends it, whatever came after.
-        EXPECT_NEAR(back, 7, kSlack);
-        EXPECT_FALSE(b.zone);
+        // Hidden until the last bath is over, not given back in the middle of a later one.
+        EXPECT_NEAR(back, c.endsAt, kSlack);
+        EXPECT_NEAR(shown, c.endsAt, kSlack);
+        EXPECT_NEAR(gone, c.endsAt, kSlack);
     }
 }
 
