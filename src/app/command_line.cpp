@@ -52,6 +52,10 @@ const char* usageText() {
   --verbose          echo log lines to standard error
   --version          the game's version
   --help             this text
+
+Files of a window run: the log in $XDG_STATE_HOME/familyday/familyday.log (else
+~/.local/state/familyday; the previous run's is familyday.log.1), and after a crash its backtrace
+in crash-<seconds>.txt beside it, whose path is printed.
 )";
 }
 

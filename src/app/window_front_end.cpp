@@ -13,8 +13,10 @@
 #include <map>
 #include <thread>
 
+#include "app/crash_report.h"
 #include "app/frame_pacer.h"
 #include "app/front_ends.h"
+#include "app/log_file.h"
 #include "economy/ad_platform.h"
 #include "economy/store_links.h"
 #include "level_flow/scene_names.h"
@@ -203,6 +205,13 @@ int runWindowFrontEnd(const AppOptions& options) {
     const bool driven = !options.drive.empty();
     std::optional<ScenarioScript> script;
     if (driven && !(script = readScenarioOrReport(options.drive))) return kExitRefused;
+    // A player's run keeps its log and crash reports in the state folder; so does a driven one,
+    // whose tests point XDG_STATE_HOME at a folder of their own.
+    const std::filesystem::path stateDir = resolveStateDir();
+    const LogFile logFile = LogFile::open(stateDir);
+    if (!logFile.isOpen()) std::fprintf(stderr, "familyday: no log file: %s\n", logFile.problem().c_str());
+    installCrashReport(stateDir);
+    log::info(versionText() + " started, logging to " + logFile.path().string());
     std::string error;
     WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};

@@ -8,6 +8,8 @@ for tool in xvfb-run xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "window_identity: $tool is not installed; skipped"; exit 77; }
 done
 rm -rf "$work" && mkdir -p "$work" || exit 1
+# The log, crash reports and player settings stay in the work folder too.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 printf 'frames 600\n' >"$work/stay.scenario"
 cat >"$work/probe.sh" <<PROBE
 "$bin" --size 640x360 --data-dir "$work/data" --drive "$work/stay.scenario" >"$work/game.log" 2>&1 &

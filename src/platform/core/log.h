@@ -26,6 +26,11 @@ void clearRecord();
 bool contains(std::string_view text);
 // Off by default in tests that expect many lines; the record is kept either way.
 void setEcho(bool toStderr);
+// Every line from now on is also written, with the time of day, to this open file descriptor (the
+// player's log file); -1 stops it. The caller keeps the descriptor open meanwhile.
+void setFile(int fd);
+// The descriptor set, or -1: a crash report adds its backtrace there too.
+int file();
 }  // namespace log
 
 }  // namespace fd

@@ -39,18 +39,40 @@ std::optional<std::string> systemEnvironment(const char* name) {
     return std::string(value);
 }
 
+namespace {
+
+// $VARIABLE/familyday when it is an absolute path (relative ones are ignored, as the XDG rules
+// ask), else ~/<underHome>/familyday; with no home at all, a folder here named at the end of
+// `homeless` ("data in ./familyday-data").
+std::filesystem::path xdgFolder(const char* variable, const std::filesystem::path& underHome,
+                                const char* homeless, const EnvironmentLookup& environment) {
+    namespace fs = std::filesystem;
+    if (auto xdg = nonEmpty(environment(variable)); xdg && fs::path(*xdg).is_absolute())
+        return fs::path(*xdg) / "familyday";
+    auto home = nonEmpty(environment("HOME"));
+    if (!home) home = homeFromPasswd();
+    if (home) return fs::path(*home) / underHome / "familyday";
+    log::warning(std::string("no home folder is known; keeping the game's ") + homeless);
+    return fs::absolute(fs::path(homeless).filename());
+}
+
+}  // namespace
+
 std::filesystem::path resolveDataDir(const std::optional<std::string>& commandLineValue,
                                      const EnvironmentLookup& environment) {
     namespace fs = std::filesystem;
     if (auto dir = nonEmpty(commandLineValue)) return fs::absolute(*dir);
     if (auto dir = nonEmpty(environment(kDataDirVariable))) return fs::absolute(*dir);
-    if (auto xdg = nonEmpty(environment("XDG_DATA_HOME")); xdg && fs::path(*xdg).is_absolute())
-        return fs::path(*xdg) / "familyday";
-    auto home = nonEmpty(environment("HOME"));
-    if (!home) home = homeFromPasswd();
-    if (home) return fs::path(*home) / ".local" / "share" / "familyday";
-    log::warning("no home folder is known; keeping the game's data in ./familyday-data");
-    return fs::absolute("familyday-data");
+    return xdgFolder("XDG_DATA_HOME", fs::path(".local") / "share", "data in ./familyday-data", environment);
+}
+
+std::filesystem::path resolveStateDir(const EnvironmentLookup& environment) {
+    return xdgFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state", "log in ./familyday-state",
+                     environment);
+}
+
+std::filesystem::path resolveConfigDir(const EnvironmentLookup& environment) {
+    return xdgFolder("XDG_CONFIG_HOME", ".config", "settings in ./familyday-config", environment);
 }
 
 std::string dataFolderProblem(const std::filesystem::path& folder) {

@@ -20,6 +20,13 @@ inline constexpr const char* kDataDirVariable = "FAMILYDAY_DATA_DIR";
 std::filesystem::path resolveDataDir(const std::optional<std::string>& commandLineValue,
                                      const EnvironmentLookup& environment = systemEnvironment);
 
+// Where the log of the last two runs and crash reports go: $XDG_STATE_HOME/familyday, else
+// ~/.local/state/familyday.
+std::filesystem::path resolveStateDir(const EnvironmentLookup& environment = systemEnvironment);
+// Where the player's settings (volumes, window) live: $XDG_CONFIG_HOME/familyday, else
+// ~/.config/familyday.
+std::filesystem::path resolveConfigDir(const EnvironmentLookup& environment = systemEnvironment);
+
 // Empty when the folder can hold the game's files (it is made when missing, and a probe file is
 // written, flushed and removed), else why not: it is a plain file, it cannot be made, it is read-only
 // or full.

@@ -10,6 +10,8 @@ if ! command -v xvfb-run >/dev/null; then
     exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
+# The log, crash reports and player settings stay in the work folder too.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy
 unset FAMILYDAY_DATA_DIR WAYLAND_DISPLAY
 saves="$XDG_DATA_HOME/familyday/prefs.json"
@@ -24,3 +26,9 @@ if [ ! -s "$saves" ]; then
     exit 1
 fi
 play next_start.scenario
+# Each start logged to the state folder; the second kept the first's log as the previous one.
+log="$XDG_STATE_HOME/familyday/familyday.log"
+for f in "$log" "$log.1"; do
+    grep -q "data folder: $XDG_DATA_HOME/familyday" "$f" ||
+        { echo "play_twice: $f does not hold the run's log" >&2; exit 1; }
+done

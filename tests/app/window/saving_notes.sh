@@ -9,6 +9,8 @@ if ! command -v xvfb-run >/dev/null; then
     exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
+# The log, crash reports and player settings stay in the work folder too.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 export SDL_AUDIODRIVER=dummy
 unset FAMILYDAY_DATA_DIR WAYLAND_DISPLAY
 failed=0

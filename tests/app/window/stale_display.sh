@@ -7,7 +7,9 @@ bin="$1"
 # A display number no server here uses; the socket must not exist.
 number=4091
 while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
-output="$(DISPLAY=":$number" WAYLAND_DISPLAY= SDL_AUDIODRIVER=dummy timeout 60 "$bin" --seconds 0.5 2>&1)"
+state="$(mktemp -d)" && trap 'rm -rf "$state"' EXIT
+output="$(DISPLAY=":$number" WAYLAND_DISPLAY= XDG_STATE_HOME="$state" XDG_CONFIG_HOME="$state" SDL_AUDIODRIVER=dummy \
+          timeout 60 "$bin" --seconds 0.5 2>&1)"
 status=$?
 printf '%s\n' "$output"
 [ "$status" -eq 0 ] || { echo "stale_display: exit status $status" >&2; exit 1; }

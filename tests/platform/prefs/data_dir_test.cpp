@@ -43,6 +43,39 @@ TEST(DataDir, PrecedenceAndEmptyValues) {
     }
 }
 
+// The log's and the player settings' folders follow the same XDG rules, each its own variable.
+TEST(DataDir, StateAndConfigFoldersFollowTheirOwnVariables) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::string state, config;
+    };
+    const Case cases[] = {
+        {"XDG first",
+         {{"XDG_STATE_HOME", "/st"}, {"XDG_CONFIG_HOME", "/cf"}, {"XDG_DATA_HOME", "/d"}, {"HOME", "/h"}},
+         "/st/familyday",
+         "/cf/familyday"},
+        {"then the home folder", {{"HOME", "/h"}}, "/h/.local/state/familyday", "/h/.config/familyday"},
+        {"relative and empty ones are ignored",
+         {{"XDG_STATE_HOME", "st"}, {"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}},
+         "/h/.local/state/familyday",
+         "/h/.config/familyday"},
+        {"the data folder's variables do not move them",
+         {{"FAMILYDAY_DATA_DIR", "/e"}, {"HOME", "/h"}},
+         "/h/.local/state/familyday",
+         "/h/.config/familyday"},
+    };
+    for (const auto& c : cases) {
+        const auto lookup = [&](const char* name) -> std::optional<std::string> {
+            const auto it = c.env.find(name);
+            if (it == c.env.end()) return std::nullopt;
+            return it->second;
+        };
+        EXPECT_EQ(resolveStateDir(lookup), std::filesystem::path(c.state)) << c.what;
+        EXPECT_EQ(resolveConfigDir(lookup), std::filesystem::path(c.config)) << c.what;
+    }
+}
+
 TEST(DataDir, RelativeChoicesBecomeAbsolute) {
     const auto none = [](const char*) -> std::optional<std::string> { return std::nullopt; };
     const auto fromCli = resolveDataDir(std::string("saves"), none);
