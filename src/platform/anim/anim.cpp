@@ -39,7 +39,10 @@ void Animator::play(const std::string& state) {
 }
 
 void Animator::enter(const std::string& state) {
-    if (current_ != state) stateTime_ = 0;
+    if (current_ == state) return;
+    previous_ = current_;
+    previousTime_ = stateTime_;
+    stateTime_ = 0;
     current_ = state;
 }
 

@@ -55,6 +55,10 @@ public:
     const std::string& currentState() const { return current_; }
     // Seconds in the current state, at the animator's speed (the renderer's swing phase).
     float stateTime() const { return stateTime_; }
+    // The state left for the current one, and its seconds when it was left: what a drawn figure
+    // fades out of (empty before the first change).
+    const std::string& previousState() const { return previous_; }
+    float previousStateTime() const { return previousTime_; }
 
     void started() override;
     void update() override;
@@ -65,6 +69,8 @@ private:
     void unknown(const std::string& what, const std::string& name) const;
     std::string current_;
     float stateTime_ = 0;
+    std::string previous_;
+    float previousTime_ = 0;
     mutable std::vector<std::string> reported_;
 };
 

@@ -127,6 +127,23 @@ struct FigureOutfit {
     TextureId shirtTexture = kNoTexture;
 };
 
+// A moment of one of a model's clips: its number among the model's clips (-1: none) and seconds
+// into it, wrapped round when it loops, else held at its ends.
+struct ClipTime {
+    int clip = -1;
+    float time = 0.0f;
+    bool loop = true;
+};
+
+// How a skinned figure is posed: the clip it is in, faded in over the one it left while `fade` is
+// below 1, and a clip over both that moves only some joints (arms carrying a tray).
+struct FigureClips {
+    ClipTime current;
+    ClipTime previous;
+    float fade = 1.0f;
+    ClipTime overlay;
+};
+
 struct FigureDraw {
     // Places the figure: the origin is between its feet on the ground, it faces local +Z.
     glm::mat4 transform{1.0f};
@@ -142,6 +159,11 @@ struct FigureDraw {
     int variant = 0;
     // A soft dark disc on the ground under the figure (off while sitting on a raised seat).
     bool blobShadow = true;
+    // When set, the figure is this skinned model instead of the stand-in: scaled to `height`,
+    // posed by `clips`, its "Skin", "Hair", "Shirt", "Trousers" and "Shoes" materials drawn in
+    // the outfit's colours. It must outlive the frame (models are kept for the run).
+    const ModelData* model = nullptr;
+    FigureClips clips;
 };
 
 enum class MarkerKind : std::uint8_t { Ring, Pillar };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,10 +11,12 @@
 #include "platform/core/log.h"
 #include "platform/render/detail/frustum.h"
 #include "platform/render/detail/gl.h"
+#include "platform/render/detail/gl_program.h"
 #include "platform/render/detail/mesh_buffers.h"
 #include "platform/render/detail/model_batches.h"
 #include "platform/render/detail/primitive_mesh.h"
 #include "platform/render/detail/shaders.h"
+#include "platform/render/detail/skinned_figures.h"
 #include "platform/render/detail/text_cache.h"
 #include "platform/render/figure.h"
 #include "platform/render/ui_layout.h"
@@ -51,49 +52,10 @@ struct Program {
     GLint viewport = -1;
 };
 
-// `defines` go right after the source's #version line.
-GLuint compileShader(GLenum kind, const char* source, const char* defines, std::string* error) {
-    GLuint shader = glCreateShader(kind);
-    const char* firstLineEnd = std::strchr(source, '\n');
-    const std::string versionLine = firstLineEnd ? std::string(source, firstLineEnd + 1) : std::string();
-    const char* parts[3] = {versionLine.c_str(), defines, firstLineEnd ? firstLineEnd + 1 : source};
-    glShaderSource(shader, 3, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buffer[2048] = {};
-        glGetShaderInfoLog(shader, sizeof buffer, nullptr, buffer);
-        if (error) *error = std::string("shader does not compile: ") + buffer;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 bool linkProgram(Program& program, const char* vertex, const char* fragment, std::string* error,
                  const char* defines = "") {
-    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, defines, error);
-    if (!vs) return false;
-    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, defines, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    program.id = glCreateProgram();
-    glAttachShader(program.id, vs);
-    glAttachShader(program.id, fs);
-    glLinkProgram(program.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buffer[2048] = {};
-        glGetProgramInfoLog(program.id, sizeof buffer, nullptr, buffer);
-        if (error) *error = std::string("shader program does not link: ") + buffer;
-        return false;
-    }
+    program.id = detail::buildProgram(vertex, fragment, error, defines);
+    if (!program.id) return false;
     program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
     program.toLight = glGetUniformLocation(program.id, "uToLight");
     program.lightColour = glGetUniformLocation(program.id, "uLightColour");
@@ -220,6 +182,7 @@ struct Renderer::Impl {
     TextureId nextTexture = 1;
     detail::TextCache text;
     std::unique_ptr<detail::ModelBatches> models;
+    detail::SkinnedFigures skinned;
     RenderStats stats;
 
     // Scratch reused every frame so a steady scene allocates nothing.
@@ -265,7 +228,8 @@ struct Renderer::Impl {
 
 void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
     figureParts.clear();
-    for (const FigureDraw& figure : frame.figures) appendFigureDraws(figure, figureParts);
+    for (const FigureDraw& figure : frame.figures)
+        if (!figure.model) appendFigureDraws(figure, figureParts);
 
     items.clear();
     items.reserve(frame.meshes.size() + figureParts.size());
@@ -604,13 +568,15 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, gl
     glFrontFace(leftHanded ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     // Seen from above the sun's slant would only darken walls nobody sees; light the map flat.
-    setLighting({0.0f, 1.0f, 0.0f}, lastLight.colour * 0.6f, lastLight.ambient + 0.25f);
+    const glm::vec3 mapLight = lastLight.colour * 0.6f, mapAmbient = lastLight.ambient + 0.25f;
+    setLighting({0.0f, 1.0f, 0.0f}, mapLight, mapAmbient);
     const glm::mat4 viewProjection = minimapViewProjection(map, rect, leftHanded);
     const int mainViewInstances = stats.drawnInstances;
     const float pixelsPerMetre = std::min(rect.width(), rect.height()) / std::max(map.extent, 0.01f);
     prepareView(viewProjection, pixelsPerMetre, map.centre, true);
     stats.drawnInstances = mainViewInstances;
     drawBatches(viewProjection, false, map.showFigures);
+    if (map.showFigures) skinned.draw(viewProjection, {0.0f, 1.0f, 0.0f}, mapLight, mapAmbient, stats);
     drawBatches(viewProjection, true, map.showFigures);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
@@ -789,6 +755,8 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     if (!frame.models.empty()) r.linkModelPrograms();
     r.gatherMeshes(frame);
     r.gatherGlows(frame);
+    r.skinned.prepare(frame);
+    r.stats.meshInstances += static_cast<int>(r.skinned.posedCount());
 
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     glm::mat4 view = frame.camera.viewMatrix();
@@ -797,10 +765,12 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     const float pixelsPerUnit =
         static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
     r.prepareView(viewProjection, pixelsPerUnit, glm::vec3(glm::inverse(view)[3]), false);
-    r.setLighting(-glm::normalize(frame.light.direction), frame.light.colour, frame.light.ambient);
+    const glm::vec3 toLight = -glm::normalize(frame.light.direction);
+    r.setLighting(toLight, frame.light.colour, frame.light.ambient);
 
     // Solid world, then shadows and glows over it, then blended meshes, then the UI.
     r.drawBatches(viewProjection, false, true);
+    r.skinned.draw(viewProjection, toLight, frame.light.colour, frame.light.ambient, r.stats);
     r.drawGlows(viewProjection);
     r.drawBatches(viewProjection, true, true);
     r.drawUi(frame.ui, frame.canvas, size, frame.minimapDots);

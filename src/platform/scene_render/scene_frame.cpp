@@ -12,6 +12,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/render/ui_layout.h"
+#include "platform/scene_render/figure_clips.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -410,6 +411,14 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
             draw.phase =
                 posePhase(draw.pose, animator ? animator->stateTime() : static_cast<float>(seconds_));
             draw.blobShadow = draw.pose != FigurePose::Sit;
+            draw.model = nullptr;
+            draw.clips = FigureClips{};
+            if (const ModelData* model = figure.model.data.get(); model && !model->skins.empty()) {
+                draw.model = model;
+                draw.clips = figureClips(*model, animator, figure.clip, static_cast<float>(seconds_));
+                draw.blobShadow = draw.blobShadow && draw.clips.current.clip != model->findClip("Lie") &&
+                                  draw.clips.current.clip != model->findClip("Sit");
+            }
             if (!figure.material.empty())
                 pendingFigures_.push_back({frame.figures.size() - 1, &figure.material});
         } else if (type == t.model) {

@@ -1,10 +1,13 @@
 #pragma once
-// A character's stand-in figure (head, torso, arms, legs). Its colours come from the scene, or from
-// the named outfit material when one is set (outfit changes swap the material at run time). The
-// renderer poses it from the object's Animator state.
+// A character's figure: a skinned model of a person when `model` names one (a .glb under assets/
+// with the people's skeleton and clips), else the stand-in (head, torso, arms, legs). Its colours
+// come from the scene, or from the named outfit material when one is set (outfit changes swap the
+// material at run time). The renderer poses it from the object's Animator state: the state picks
+// the model's clip, and a change of state fades from the old clip into the new one.
 #include <string>
 
 #include "platform/core/reflect.h"
+#include "platform/visual/model.h"
 
 namespace fd {
 
@@ -17,6 +20,10 @@ public:
     Vec4 trousers{0.2f, 0.2f, 0.3f, 1};
     Vec4 shoes{0.1f, 0.1f, 0.1f, 1};
     std::string material;  // an entry of the scene's MaterialTable, or empty
+    ModelAsset model;      // empty draws the stand-in
+    // The clip a figure without an Animator plays (a close shot washing hands, a rider sitting);
+    // empty stands idle.
+    std::string clip;
 
     static void describe(Schema<Figure>& s) {
         s.field("height", &Figure::height)
@@ -25,7 +32,9 @@ public:
             .field("shirt", &Figure::shirt)
             .field("trousers", &Figure::trousers)
             .field("shoes", &Figure::shoes)
-            .field("material", &Figure::material);
+            .field("material", &Figure::material)
+            .field("model", &Figure::model)
+            .field("clip", &Figure::clip);
     }
 };
 

@@ -59,6 +59,22 @@ TEST(Animator, AStateWithAMotionTimeMovesOnlyThatLongAfterEachEntry) {
     EXPECT_EQ(a->currentState(), "Idle");
 }
 
+TEST(Animator, RemembersTheStateItLeftAndHowLongItHadRun) {
+    World w;
+    auto* a = walker(w);
+    w.frame(0.02f);
+    EXPECT_EQ(a->previousState(), "");
+    for (int i = 0; i < 49; ++i) w.frame(0.02f);
+    a->setBool("walk", true);
+    EXPECT_EQ(a->previousState(), "Idle");
+    EXPECT_NEAR(a->previousStateTime(), 1.0f, 1e-3f);
+    EXPECT_EQ(a->stateTime(), 0.0f);
+    w.frame(0.02f);
+    a->play("walk");
+    EXPECT_EQ(a->previousState(), "Idle") << "playing the current state again leaves nothing";
+    EXPECT_NEAR(a->stateTime(), 0.02f, 1e-5f);
+}
+
 TEST(Animator, UnknownNamesAreIgnoredAndLoggedOnce) {
     World w;
     auto* a = walker(w);

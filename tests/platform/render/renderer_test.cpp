@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/assets/model_loader.h"
 #include "platform/core/log.h"
 #include "platform/render/demo/sample_frames.h"
 #include "platform/render/offscreen_renderer.h"
@@ -509,6 +510,72 @@ TEST_F(RendererTest, ScreenshotIsWrittenAtTheAskedSize) {
     EXPECT_EQ(loaded.image->width, 64);
     EXPECT_EQ(loaded.image->height, 48);
     EXPECT_TRUE(isColour(loaded.image->pixel(32, 24), {1, 0, 0}));
+}
+
+// Pixels clearly of one primary colour (lighting keeps the hue of a pure colour).
+int countHue(const Bitmap& image, int channel) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const glm::u8vec4 p = image.pixel(x, y);
+            const int others = channel == 0   ? std::max(p.g, p.b)
+                               : channel == 1 ? std::max(p.r, p.b)
+                                              : std::max(p.r, p.g);
+            n += p[channel] > 60 && p[channel] > 3 * others;
+        }
+    return n;
+}
+
+TEST_F(RendererTest, AFigureWithAModelIsThatModelSkinnedInItsOutfitAndPosedByItsClips) {
+    const ModelLoad load = loadModel(FD_SOURCE_DIR "/assets/models/father.glb", "models/father.glb");
+    ASSERT_TRUE(load) << load.error;
+    const ModelData& model = *load.model;
+    RenderFrame frame = blankFrame();
+    frame.camera = RenderCamera::lookAt({0, 1, 3.2f}, {0, 0.9f, 0});
+    FigureDraw figure;
+    figure.blobShadow = false;
+    figure.height = 1.8f;
+    figure.outfit.skin = figure.outfit.hair = figure.outfit.shoes = {0.1f, 0.1f, 0.1f, 1};
+    figure.outfit.shirt = {0, 1, 0, 1};
+    figure.outfit.trousers = {0, 0, 1, 1};
+    frame.figures.push_back(figure);
+    render(frame);
+    const int standIn = stats().triangles;
+
+    frame.figures[0].model = &model;
+    frame.figures[0].clips.current = {model.findClip("Idle"), 0.0f, true};
+    const Bitmap standing = render(frame);
+    EXPECT_GT(stats().triangles, standIn) << "the model is drawn instead of the stand-in's few shapes";
+    const int shirt = countHue(standing, 1), trousers = countHue(standing, 2);
+    EXPECT_GT(shirt, 100);
+    EXPECT_GT(trousers, 80);
+
+    frame.figures[0].outfit.shirt = {1, 0, 0, 1};
+    const Bitmap changed = render(frame);
+    EXPECT_EQ(countHue(changed, 1), 0) << "another outfit shows at once";
+    EXPECT_GT(countHue(changed, 0), shirt / 2);
+
+    // Sitting folds the legs towards the camera and lowers the hips.
+    frame.figures[0].clips.current = {model.findClip("Sit"), 0.0f, true};
+    const Bitmap sitting = render(frame);
+    int moved = 0;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x) moved += sitting.pixel(x, y) != changed.pixel(x, y);
+    EXPECT_GT(moved, 300);
+
+    // Half-way through a fade the pose lies between the two clips.
+    frame.figures[0].clips.previous = {model.findClip("Idle"), 0.0f, true};
+    frame.figures[0].clips.fade = 0.5f;
+    const Bitmap fading = render(frame);
+    int between = 0;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x)
+            between += fading.pixel(x, y) != sitting.pixel(x, y) && fading.pixel(x, y) != changed.pixel(x, y);
+    EXPECT_GT(between, 50);
+
+    frame.figures[0].transform = trsMatrix({0, 0, 20});  // behind the camera
+    render(frame);
+    EXPECT_EQ(stats().drawnInstances, 0);
 }
 
 }  // namespace

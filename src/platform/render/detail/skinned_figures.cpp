@@ -1,0 +1,242 @@
+#include "platform/render/detail/skinned_figures.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/assets/model_data.h"
+#include "platform/core/log.h"
+#include "platform/render/detail/frustum.h"
+#include "platform/render/detail/gl_program.h"
+#include "platform/render/detail/skinning_shaders.h"
+
+namespace fd::detail {
+
+namespace {
+
+struct SkinVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 joints;
+    glm::vec4 weights;
+    float slot;
+};
+
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+SkinnedFigures::~SkinnedFigures() {
+    for (auto& [serial, m] : models_) {
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    if (program_) glDeleteProgram(program_);
+}
+
+bool SkinnedFigures::ready() {
+    if (program_ || failed_) return program_ != 0;
+    std::string error;
+    program_ = buildProgram(kSkinnedVertexShader, kSkinnedFragmentShader, &error);
+    if (!program_) {
+        failed_ = true;
+        log::error("render: people are not drawn: " + error);
+        return false;
+    }
+    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    joints_ = glGetUniformLocation(program_, "uJoints");
+    colours_ = glGetUniformLocation(program_, "uColours");
+    toLight_ = glGetUniformLocation(program_, "uToLight");
+    lightColour_ = glGetUniformLocation(program_, "uLightColour");
+    ambient_ = glGetUniformLocation(program_, "uAmbient");
+    return true;
+}
+
+const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
+    auto found = models_.find(model.serial);
+    if (found != models_.end()) return found->second;
+    Uploaded& m = models_[model.serial];
+    m.height = std::max(model.boundsMax.y, 0.01f);
+    for (const MeshPlacement& placement : model.placements) {
+        if (placement.node < 0 || placement.mesh < 0) continue;
+        const int skin = model.nodes[static_cast<std::size_t>(placement.node)].skin;
+        if (skin >= 0) {
+            m.skin = skin;
+            break;
+        }
+    }
+    if (m.skin < 0) {
+        log::warning(model.source + ": a figure's model has no skin; the figure is drawn as a stand-in");
+        return m;
+    }
+    if (model.skins[static_cast<std::size_t>(m.skin)].joints.size() >
+        static_cast<std::size_t>(kMaxSkinJoints)) {
+        log::warning(model.source + ": more than " + std::to_string(kMaxSkinJoints) +
+                     " joints; the figure is drawn as a stand-in");
+        return m;
+    }
+
+    // Materials beyond the last slot share it: a model of people needs far fewer.
+    const std::size_t slots = std::min<std::size_t>(std::max<std::size_t>(model.materials.size(), 1),
+                                                    static_cast<std::size_t>(kMaxSkinColours));
+    m.roles.assign(slots, Role::Own);
+    m.colours.assign(slots, glm::vec4(1.0f));
+    for (std::size_t i = 0; i < model.materials.size(); ++i) {
+        const ModelMaterial& material = model.materials[i];
+        const std::size_t slot = std::min(i, slots - 1);
+        m.colours[slot] = material.baseColour;
+        const std::string& n = material.name;
+        m.roles[slot] = n == "Skin"       ? Role::Skin
+                        : n == "Hair"     ? Role::Hair
+                        : n == "Shirt"    ? Role::Shirt
+                        : n == "Trousers" ? Role::Trousers
+                        : n == "Shoes"    ? Role::Shoes
+                                          : Role::Own;
+    }
+
+    std::vector<SkinVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const MeshPlacement& placement : model.placements) {
+        if (placement.node < 0 || placement.mesh < 0) continue;
+        if (model.nodes[static_cast<std::size_t>(placement.node)].skin != m.skin) continue;
+        for (const ModelPrimitive& p : model.meshes[static_cast<std::size_t>(placement.mesh)].primitives) {
+            if (!p.skinned()) continue;
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            const float slot =
+                static_cast<float>(std::clamp<int>(p.material, 0, static_cast<int>(slots) - 1));
+            for (std::size_t v = 0; v < p.positions.size(); ++v) {
+                const glm::u16vec4 j = p.joints[v];
+                vertices.push_back({p.positions[v], p.normals[v], glm::vec4(j), p.weights[v], slot});
+            }
+            for (const std::uint32_t index : p.indices) indices.push_back(base + index);
+        }
+    }
+    m.indexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                          byteOffset(offsetof(SkinVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                          byteOffset(offsetof(SkinVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                          byteOffset(offsetof(SkinVertex, joints)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                          byteOffset(offsetof(SkinVertex, weights)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                          byteOffset(offsetof(SkinVertex, slot)));
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.usable = m.indexCount > 0;
+    return m;
+}
+
+void SkinnedFigures::prepare(const RenderFrame& frame) {
+    posed_.clear();
+    palettes_.clear();
+    figureColours_.clear();
+    for (const FigureDraw& figure : frame.figures) {
+        if (!figure.model || !ready()) continue;
+        const ModelData& model = *figure.model;
+        const Uploaded& mesh = upload(model);
+        if (!mesh.usable) continue;
+
+        pose_.resize(model.nodes.size());
+        restPose(model, pose_);
+        const FigureClips& clips = figure.clips;
+        sampleClip(model, clips.current, pose_);
+        if (clips.fade < 1.0f && clips.previous.clip >= 0) {
+            other_.resize(model.nodes.size());
+            restPose(model, other_);
+            sampleClip(model, clips.previous, other_);
+            blendPoses(pose_, other_, 1.0f - clips.fade);
+        }
+        sampleClip(model, clips.overlay, pose_);
+
+        const float scale = std::max(figure.height, 0.05f) / mesh.height;
+        const glm::mat4 placement = figure.transform * glm::scale(glm::mat4(1.0f), glm::vec3(scale));
+        skinPalette(model, mesh.skin, placement, pose_, palette_);
+
+        Posed posed;
+        posed.mesh = &mesh;
+        // Lying down or diving, a person reaches about their height from the feet in any direction.
+        posed.bounds =
+            glm::vec4(glm::vec3(figure.transform * glm::vec4(0.0f, figure.height * 0.5f, 0.0f, 1.0f)),
+                      figure.height * 0.9f);
+        posed.firstJoint = palettes_.size();
+        posed.joints = palette_.size();
+        palettes_.insert(palettes_.end(), palette_.begin(), palette_.end());
+        posed.firstColour = figureColours_.size();
+        const FigureOutfit& outfit = figure.outfit;
+        for (std::size_t slot = 0; slot < mesh.roles.size(); ++slot) {
+            switch (mesh.roles[slot]) {
+                case Role::Skin:
+                    figureColours_.push_back(outfit.skin);
+                    break;
+                case Role::Hair:
+                    figureColours_.push_back(outfit.hair);
+                    break;
+                case Role::Shirt:
+                    figureColours_.push_back(outfit.shirt);
+                    break;
+                case Role::Trousers:
+                    figureColours_.push_back(outfit.trousers);
+                    break;
+                case Role::Shoes:
+                    figureColours_.push_back(outfit.shoes);
+                    break;
+                case Role::Own:
+                    figureColours_.push_back(mesh.colours[slot]);
+                    break;
+            }
+        }
+        posed_.push_back(posed);
+    }
+}
+
+void SkinnedFigures::draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColour,
+                          glm::vec3 ambient, RenderStats& stats) {
+    if (posed_.empty()) return;
+    const Frustum view(viewProjection);
+
+    glUseProgram(program_);
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(toLight_, 1, glm::value_ptr(toLight));
+    glUniform3fv(lightColour_, 1, glm::value_ptr(lightColour));
+    glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
+    GLuint bound = 0;
+    for (const Posed& p : posed_) {
+        if (!view.seesSphere(glm::vec3(p.bounds), p.bounds.w)) continue;
+        if (p.mesh->vao != bound) {
+            glBindVertexArray(p.mesh->vao);
+            bound = p.mesh->vao;
+        }
+        glUniformMatrix4fv(joints_, static_cast<GLsizei>(p.joints), GL_FALSE,
+                           glm::value_ptr(palettes_[p.firstJoint]));
+        glUniform4fv(colours_, static_cast<GLsizei>(p.mesh->roles.size()),
+                     glm::value_ptr(figureColours_[p.firstColour]));
+        glDrawElements(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.drawnInstances;
+        stats.triangles += p.mesh->indexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace fd::detail

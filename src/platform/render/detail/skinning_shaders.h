@@ -1,0 +1,40 @@
+#pragma once
+// GLSL 330 core sources of the skinned figures' program: four joints a vertex from a palette of
+// joint matrices, a colour a material from the figure's outfit, lit as the rest of the world is.
+
+namespace fd::detail {
+
+inline constexpr const char* kSkinnedVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aJoints;
+layout(location = 3) in vec4 aWeights;
+layout(location = 4) in float aSlot;
+uniform mat4 uViewProjection;
+uniform mat4 uJoints[48];
+uniform vec4 uColours[12];
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+out vec4 vColour;
+void main() {
+    mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    gl_Position = uViewProjection * (skin * vec4(aPosition, 1.0));
+    // Joints rotate and scale evenly, so the skin matrix turns normals as it turns the surface.
+    vec3 n = normalize(mat3(skin) * aNormal);
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, uToLight), 0.0);
+    vec4 colour = uColours[int(aSlot)];
+    vColour = vec4(colour.rgb * light, colour.a);
+}
+)";
+
+inline constexpr const char* kSkinnedFragmentShader = R"(#version 330 core
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    fragColour = vColour;
+}
+)";
+
+}  // namespace fd::detail
