@@ -1,9 +1,9 @@
 // familyday --headless --monkey: random play. From a scene (the main menu unless --scene names
 // another, with the --pref values stored first) it moves the stick and the camera, jumps, sprints,
 // goes back and presses whatever button the screen offers, for --seconds of game frames, and fails
-// when the game stands still with no way on. Everything it does is a scenario line, run through the
-// scenario runner, so --monkey-script FILE keeps the run as a scenario that replays it exactly
-// (with the same --seed).
+// when the game stands still with no way on, or the player cannot move (MoveWatch). Everything it does is a
+// scenario line, run through the scenario runner, so --monkey-script FILE keeps the run as a scenario that
+// replays it exactly (with the same --seed).
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/front_ends.h"
+#include "app/move_watch.h"
 #include "level_flow/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -84,9 +85,16 @@ public:
         }
         const int kind = pick(0, 99);
         if (kind < 45) {
-            const std::string axis = pick(0, 1) ? "Horizontal" : "Vertical";
-            if (pick(0, 4) == 0) return "release axis " + axis + "\n";
-            return "hold axis " + axis + " " + value() + "\n";
+            const bool across = pick(0, 1);
+            const std::string axis = across ? "Horizontal" : "Vertical";
+            float& held = across ? stick_.x : stick_.y;
+            if (pick(0, 4) == 0) {
+                held = 0;
+                return "release axis " + axis + "\n";
+            }
+            const std::string v = value();
+            held = std::stof(v);
+            return "hold axis " + axis + " " + v + "\n";
         }
         if (kind < 65) {
             const std::string axis = pick(0, 2) ? "\"Mouse X\"" : "\"Mouse Y\"";
@@ -102,6 +110,8 @@ public:
     const std::string& failure() const { return failure_; }
     int frames() const { return frames_; }
     int presses() const { return presses_; }
+    // Where the hands hold the stick now.
+    Vec2 stick() const { return stick_; }
 
 private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -118,6 +128,7 @@ private:
     std::string failure_;
     int frames_ = 0;
     int presses_ = 0;
+    Vec2 stick_{0};
 };
 
 // Ends the process when one step of the run takes longer than any frame could: a hang.
@@ -168,6 +179,7 @@ int runMonkeyFrontEnd(const AppOptions& options) {
 
     Monkey monkey(*runtime, seed);
     HangWatch hangs;
+    MoveWatch moves;
     std::string problem;
     float stuckFor = 0;
     bool restarted = false;
@@ -185,11 +197,19 @@ int runMonkeyFrontEnd(const AppOptions& options) {
             continue;
         }
         const std::string why = stuckReason(world, !pressableButtons(world).empty());
-        stuckFor =
-            why.empty() ? 0 : stuckFor + static_cast<float>(monkey.frames() - lastFrames) * kFrameSeconds;
+        const float since = static_cast<float>(monkey.frames() - lastFrames) * kFrameSeconds;
+        stuckFor = why.empty() ? 0 : stuckFor + since;
         lastFrames = monkey.frames();
         if (stuckFor >= kStuckSeconds) {
             problem = "SOFT-LOCK: " + why + " for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s";
+            break;
+        }
+        GameObject* steered = MoveWatch::steered(world);
+        const GameManager* gm = GameManager::in(world);
+        const bool driving = steered && gm && steered == gm->Car.get();
+        if (const std::string trapped = moves.sample(steered, monkey.stick(), driving, since);
+            !trapped.empty()) {
+            problem = "SOFT-LOCK: " + trapped;
             break;
         }
         if (!monkey.run(monkey.nextAction()) || !monkey.run(monkey.pause())) problem = monkey.failure();
