@@ -97,7 +97,7 @@ class Frame:
         self.shoe = 0.07 * k.height / 1.75
         self.hip_y = k.legs * k.height
         self.leg = (self.hip_y - self.shoe) / 2
-        self.neck = 0.075 * k.height / 1.75
+        self.neck = 0.06 * k.height / 1.75
         self.torso = k.height - self.hip_y - self.neck - k.head  # hip joint to neck base
         top = self.hip_y + self.torso
         self.shoulder_y = top - 0.055 * k.height / 1.75
@@ -390,8 +390,8 @@ def build_mesh(kind, f):
     for sign in (1, -1):
         ex, ey = sign * 0.043 * s, 0.012 * s
         ez = front(ex, ey)
-        ellipsoid(m, "EyeWhite", (ex, hc[1] + ey, ez - 0.004), (0.021 * s, 0.017 * s, 0.008), head_w, 8, 4)
-        ellipsoid(m, "Eyes", (ex, hc[1] + ey - 0.001, ez + 0.003), (0.011 * s, 0.013 * s, 0.005), head_w, 6, 4)
+        ellipsoid(m, "EyeWhite", (ex, hc[1] + ey, ez - 0.004), (0.024 * s, 0.019 * s, 0.009), head_w, 8, 4)
+        ellipsoid(m, "Eyes", (ex, hc[1] + ey - 0.002, ez + 0.004), (0.014 * s, 0.016 * s, 0.006), head_w, 6, 4)
         # Eyebrows and ears.
         by = ey + 0.032 * s
         bz = front(ex, by)
