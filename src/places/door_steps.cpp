@@ -32,8 +32,17 @@ void endDoorWalk(GameObject& character) {
 }
 
 void setDoorSolid(GameObject& door, bool on) {
+    bool found = false;
     for (BoxVolume* volume : door.getAll<BoxVolume>())
-        if (!volume->isTrigger) volume->setEnabled(on);
+        if (!volume->isTrigger) {
+            volume->setEnabled(on);
+            found = true;
+        }
+    if (found) return;
+    // A door with a volume on each side keeps its one solid leaf on the sides' shared parent.
+    if (GameObject* parent = door.parent())
+        for (BoxVolume* volume : parent->getAll<BoxVolume>())
+            if (!volume->isTrigger) volume->setEnabled(on);
 }
 
 void FrozenYaw::freeze(GameManager* gm) {

@@ -11,7 +11,8 @@ namespace fd {
 void setOnFoot(GameObject& character, bool on);
 // The end of a walk through a door: the character stands still and is the player's again.
 void endDoorWalk(GameObject& character);
-// The door object's solid box (the volume that is not its trigger), switched for a passage.
+// The door object's solid box (the volume that is not its trigger), switched for a passage; a door
+// without one of its own switches its parent's (the leaf shared by the volumes on both sides).
 void setDoorSolid(GameObject& door, bool on);
 
 // Holds the follow camera's yaw still for a passage and gives back the speed it had before.

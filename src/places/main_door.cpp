@@ -11,16 +11,16 @@ void setOpen(const ObjectRef& door, bool open) {
 }
 }  // namespace
 
+void OpenWhileInFront::triggerStay(GameObject& other) {
+    if (other.compareTag("Player")) setOpen(opened(), true);
+}
+
+void OpenWhileInFront::triggerExit(GameObject& other) {
+    if (other.compareTag("Player")) setOpen(opened(), false);
+}
+
 void MainDoor::describe(Schema<MainDoor>& s) {
     s.field("HouseDoor", &MainDoor::HouseDoor);
-}
-
-void MainDoor::triggerStay(GameObject& other) {
-    if (other.compareTag("Player")) setOpen(HouseDoor, true);
-}
-
-void MainDoor::triggerExit(GameObject& other) {
-    if (other.compareTag("Player")) setOpen(HouseDoor, false);
 }
 
 }  // namespace fd

@@ -5,6 +5,7 @@
 #include "places/cutaway.h"
 #include "places/door_leaf.h"
 #include "places/door_manager.h"
+#include "places/fridge.h"
 #include "places/hide_me.h"
 #include "places/inside_door.h"
 #include "places/look_here.h"
@@ -32,6 +33,7 @@ void registerPlaceTypes() {
     registerType<OutsideDoor>("OutsideDoor");
     registerType<InsideDoor>("InsideDoor");
     registerType<MainDoor>("MainDoor");
+    registerType<Fridge>("Fridge");
     registerType<DoorLeaf>("DoorLeaf");
 }
 

@@ -2,6 +2,7 @@
 // doors opening for walking characters and the travelling camera, and the automatic house door.
 #include "places/door_leaf.h"
 #include "places/door_manager.h"
+#include "places/fridge.h"
 #include "places/inside_door.h"
 #include "places/main_door.h"
 #include "places/outside_door.h"
@@ -210,23 +211,41 @@ TEST_F(Doors, WalkerAtAnOutsideDoorSwingsItHalfOpenAndTheLeafFollows) {
     EXPECT_FALSE(button->activeSelf());
 }
 
-TEST_F(Doors, HouseDoorStandsOpenExactlyWhileTheCharacterIsInFront) {
-    GameObject& front = object("Front");
-    auto* trigger = front.add<BoxVolume>();
-    trigger->isTrigger = true;
-    trigger->size = {3, 3, 3};
-    GameObject& leaf = object("HouseDoor");
-    auto* anim = leaf.add<Animator>();
-    anim->parameters = {{"open", false}};
-    front.add<MainDoor>()->HouseDoor = leaf;
-    frames(2);
-    EXPECT_FALSE(anim->getBool("open"));
-    hero->setPosition({0, 0, 0});
-    frames(2);
-    EXPECT_TRUE(anim->getBool("open"));
-    hero->setPosition({0, 0, 8});
-    frames(2);
-    EXPECT_FALSE(anim->getBool("open"));
+// The house door and the fridge stand open exactly as long as the character is in front of them,
+// and another tag in front opens neither.
+TEST_F(Doors, HouseDoorAndFridgeStandOpenExactlyWhileTheCharacterIsInFront) {
+    struct Case {
+        const char* kind;
+        void (*attach)(GameObject& volume, GameObject& opened);
+    };
+    const Case cases[] = {
+        {"MainDoor", [](GameObject& v, GameObject& o) { v.add<MainDoor>()->HouseDoor = o; }},
+        {"Fridge", [](GameObject& v, GameObject& o) { v.add<Fridge>()->FridgeObj = o; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GameObject& front = object("Front");
+        auto* trigger = front.add<BoxVolume>();
+        trigger->isTrigger = true;
+        trigger->size = {3, 3, 3};
+        GameObject& leaf = object("Leaf");
+        auto* anim = leaf.add<Animator>();
+        anim->parameters = {{"open", false}};
+        c.attach(front, leaf);
+        GameObject& walker = body("Walker", "OtherPlayers", {0, 0, 0});
+        frames(2);
+        EXPECT_FALSE(anim->getBool("open"));
+        hero->setPosition({0, 0, 0});
+        frames(2);
+        EXPECT_TRUE(anim->getBool("open"));
+        hero->setPosition({0, 0, 8});
+        frames(2);
+        EXPECT_FALSE(anim->getBool("open"));
+        world.remove(front);
+        world.remove(leaf);
+        world.remove(walker);
+        frames(1);
+    }
 }
 
 }  // namespace
