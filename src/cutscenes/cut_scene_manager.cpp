@@ -53,6 +53,7 @@ void CutSceneManager::SceneOn() {
     // A level without cutscene cameras keeps its gameplay camera.
     if (!levelCameras()) return;
     SceneNumber = 0;
+    elapsed_ = 0;
     GameObject* main = GM->cameras().follow();
     GameObject* car = GM->cameras().drivingCamera();
     if (main && main->activeSelf()) {
@@ -71,7 +72,10 @@ void CutSceneManager::update() {
     GameObject* from = cam->InitialPoint.get();
     GameObject* to = cam->FinalPoint.get();
     if (!camera || !from || !to) return;
-    float f = std::clamp(world().time().deltaTime * cam->SceneTime, 0.f, 1.f);
+    // The time since the cutscene began, not this frame's: the camera glides along the path once
+    // and stays at its end.
+    elapsed_ += world().time().deltaTime;
+    float f = std::clamp(elapsed_ * cam->SceneTime, 0.f, 1.f);
     Vec3 a = from->position();
     camera->setPosition(a + (to->position() - a) * f);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Camera cutscenes from a per-level table: while enabled, the entry's camera is held on the segment
-// from its start point to its end point; its end fades back to the gameplay camera that was on
+// Camera cutscenes from a per-level table: while enabled, the entry's camera travels the segment
+// from its start point to its end point once, at `SceneTime` of it a second from SceneOn(); its end
+// fades back to the gameplay camera that was on
 // before it (on foot or driving) and opens the instruction popup, or in level 0's first cutscene
 // the first-time tutorial. Sits on the level controller's object, which enables it and calls
 // SceneOn(); StartingCutScene() is bound in the scene.
@@ -21,7 +22,7 @@ public:
             ObjectRef Camera;
             ObjectRef InitialPoint;
             ObjectRef FinalPoint;
-            float SceneTime = 0;  // speed factor of the move, per second
+            float SceneTime = 0;  // the share of the path travelled each second
 
             static void describe(Schema<CameraClass>& s) {
                 s.field("Camera", &CameraClass::Camera)
@@ -60,6 +61,8 @@ private:
     // The level's current entry, or null when the table has none for it.
     CameraNumber::CameraClass* entry();
     void findController();
+
+    float elapsed_ = 0;  // game time since SceneOn()
 };
 
 }  // namespace fd

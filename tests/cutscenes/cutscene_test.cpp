@@ -380,23 +380,33 @@ TEST_F(CutSceneManagerTest, LevelZerosFirstCutsceneOpensTheTutorialEveryOtherThe
     }
 }
 
-TEST_F(CutSceneManagerTest, TheCameraIsHeldOnItsPathAtTheFrameTimesShare) {
+// The camera travels its path once from the cutscene's start, at SceneTime of it a second of game
+// time, whatever the frames' lengths, and stays at the end; a new cutscene starts it over.
+TEST_F(CutSceneManagerTest, TheCameraTravelsItsPathOnceFromTheStartOfTheCutscene) {
     withManager(1);
     GameObject* camera = manager->CamNo[1].Cam[0].Camera.get();
+    manager->CamNo[1].Cam[0].SceneTime = 0.5f;  // the 60-long path in 2 s
     // Disabled: the camera is left where it is.
     frame();
     EXPECT_EQ(camera->position(), Vec3(0));
     gm->CutSceneManagement();
-    // 6 per second over a 60-long path: a tenth of the way each frame of 1/60 s.
     frame();
-    EXPECT_NEAR(camera->position().z, 6, 1e-3);
+    EXPECT_NEAR(camera->position().z, 0.5f, 1e-3);
     frame();
-    EXPECT_NEAR(camera->position().z, 6, 1e-3);
+    EXPECT_NEAR(camera->position().z, 1, 1e-3) << "it moves on, not held at one frame's share";
+    run(1 - 2 * kFrame);
+    EXPECT_NEAR(camera->position().z, 30, 0.05);
+    world.time().scale = 0;  // a frozen game holds it
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_NEAR(camera->position().z, 30, 0.05);
+    world.time().scale = 1;
     frame(0.1f);
-    EXPECT_NEAR(camera->position().z, 36, 1e-3);
-    manager->CamNo[1].Cam[0].SceneTime = 20;  // a share above 1 stops at the end point
-    frame(0.1f);
-    EXPECT_EQ(camera->position(), Vec3(0, 2, 60));
+    EXPECT_NEAR(camera->position().z, 33, 0.05);
+    run(2);
+    EXPECT_EQ(camera->position(), Vec3(0, 2, 60)) << "it stops at the end point";
+    gm->CutSceneManagement();
+    frame();
+    EXPECT_NEAR(camera->position().z, 0.5f, 1e-3) << "the next cutscene starts at the beginning";
 }
 
 TEST_F(CutSceneManagerTest, ALevelWithoutCamerasKeepsItsGameplayCamera) {
