@@ -291,17 +291,13 @@ struct Baker {
         job.result.polygons = pmesh->npolys;
     }
 
-    // The voxel height of the floor when the tile's only geometry is one flat, walkable face covering
-    // all of its heightfield (border included): two triangles at one height sharing an edge, making a
-    // convex quad round every corner of the heightfield. Then the voxels would give one square
-    // polygon over the tile, its four sides open to the neighbours, and nothing else.
-    std::optional<int> plainFloorHeight(const TileJob& job, const rcConfig& c) const {
-        if (job.triangles.size() != 2) return std::nullopt;
+    // The height of the flat face two triangles of the tile make (a box's top or underside) when
+    // they share an edge, making a convex quad that covers every corner of the tile's heightfield.
+    std::optional<float> faceOverTile(int first, int second, const rcConfig& c) const {
         const float* v[6];
         for (int i = 0; i < 2; ++i) {
-            const int t = job.triangles[static_cast<size_t>(i)];
-            if (geometry.areas[static_cast<size_t>(t)] != RC_WALKABLE_AREA) return std::nullopt;
-            for (int k = 0; k < 3; ++k) v[i * 3 + k] = &geometry.verts[static_cast<size_t>(9 * t + 3 * k)];
+            const auto t = static_cast<size_t>(i == 0 ? first : second);
+            for (size_t k = 0; k < 3; ++k) v[i * 3 + k] = &geometry.verts[9 * t + 3 * k];
         }
         const float y = v[0][1];
         for (auto* p : v)
@@ -346,12 +342,80 @@ struct Baker {
         for (float x : {c.bmin[0], c.bmax[0]})
             for (float z : {c.bmin[2], c.bmax[2]})
                 if (!inTriangle(v, x, z) && !inTriangle(v + 3, x, z)) return std::nullopt;
-        // The floor's span as the rasteriser snaps it: its top a whole cell above its bottom at least.
-        const float h = y - c.bmin[1];
-        if (h < 0 || h > c.bmax[1] - c.bmin[1]) return std::nullopt;
+        return y;
+    }
+
+    // One span of a column of voxels, in cells of height, with its area.
+    struct ColumnSpan {
+        int bottom = 0, top = 0;
+        unsigned char area = RC_NULL_AREA;
+    };
+
+    // Adds a span to a column as the rasteriser does: overlapping or touching spans merge, and the
+    // merged span is walkable when a walkable one's top is within the climb of the merged top.
+    static void addToColumn(std::vector<ColumnSpan>& column, ColumnSpan s, int climb) {
+        size_t i = 0;
+        while (i < column.size()) {
+            const ColumnSpan& cur = column[i];
+            if (cur.bottom > s.top) break;
+            if (cur.top < s.bottom) {
+                ++i;
+                continue;
+            }
+            s.bottom = std::min(s.bottom, cur.bottom);
+            s.top = std::max(s.top, cur.top);
+            if (std::abs(s.top - cur.top) <= climb) s.area = std::max(s.area, cur.area);
+            column.erase(column.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        column.insert(column.begin() + static_cast<std::ptrdiff_t>(i), s);
+    }
+
+    // The voxel height of the floor when every cell of the tile's heightfield, border included, holds
+    // the same column: all its geometry is flat faces that each cover the whole heightfield (the
+    // ground, a road laid over it). When that column keeps exactly one walkable span after the
+    // rasteriser's filters, the voxels would give one square polygon at its top over the tile, its four
+    // sides open to the neighbours, and nothing else.
+    std::optional<int> plainFloorHeight(const TileJob& job, const rcConfig& c) const {
+        const size_t count = job.triangles.size();
+        if (count == 0 || count % 2 != 0) return std::nullopt;
         const float ich = 1.0f / c.ch;
-        const int bottom = std::clamp(static_cast<int>(std::floor(h * ich)), 0, RC_SPAN_MAX_HEIGHT);
-        return std::clamp(static_cast<int>(std::ceil(h * ich)), bottom + 1, RC_SPAN_MAX_HEIGHT);
+        const float range = c.bmax[1] - c.bmin[1];
+        std::vector<ColumnSpan> column;
+        for (size_t i = 0; i < count; i += 2) {
+            const int first = job.triangles[i], second = job.triangles[i + 1];
+            const unsigned char area = geometry.areas[static_cast<size_t>(first)];
+            if (geometry.areas[static_cast<size_t>(second)] != area) return std::nullopt;
+            const auto y = faceOverTile(first, second, c);
+            if (!y) return std::nullopt;
+            // Snapped as the rasteriser snaps a flat face: its top a whole cell above its bottom at least.
+            const float h = *y - c.bmin[1];
+            if (h < 0 || h > range) return std::nullopt;
+            const int bottom = std::clamp(static_cast<int>(std::floor(h * ich)), 0, RC_SPAN_MAX_HEIGHT);
+            const int top = std::clamp(static_cast<int>(std::ceil(h * ich)), bottom + 1, RC_SPAN_MAX_HEIGHT);
+            addToColumn(column, {bottom, top, area}, c.walkableClimb);
+        }
+        // A low unwalkable span just over a walkable one can be stepped onto.
+        bool belowWalkable = false;
+        unsigned char belowArea = RC_NULL_AREA;
+        int belowTop = 0;
+        for (auto& s : column) {
+            const bool walkable = s.area != RC_NULL_AREA;
+            if (!walkable && belowWalkable && std::abs(s.top - belowTop) <= c.walkableClimb)
+                s.area = belowArea;
+            belowWalkable = walkable;
+            belowArea = s.area;
+            belowTop = s.top;
+        }
+        // Columns alike everywhere have no ledges; a span without a person's height above it is not
+        // walkable.
+        std::optional<int> floor;
+        for (size_t i = 0; i < column.size(); ++i) {
+            const int above = i + 1 < column.size() ? column[i + 1].bottom : 0xffff;
+            if (column[i].area == RC_NULL_AREA || above - column[i].top <= c.walkableHeight) continue;
+            if (floor || column[i].area != RC_WALKABLE_AREA) return std::nullopt;
+            floor = column[i].top;
+        }
+        return floor;
     }
 
     // Whether no obstacle of the tile reaches the floor's height (a solid block under the ground, a

@@ -215,21 +215,26 @@ std::map<std::pair<int, int>, std::vector<PolygonShape>> shapesOf(const NavMesh&
 // Tiles covered all over by one flat floor are written without voxels; they must come out as the
 // voxels make them, and join their voxelised neighbours the same way.
 TEST(NavMesh, PlainTilesAreTheSquaresTheVoxelsMake) {
-    // The ground, a slab raised on it in one corner, a wall standing on it, a solid block under all
-    // of it and a roof well above it: the tiles clear of the slab, the wall and the ground's edges
-    // are plain.
+    // The ground with a square paved over part of it, a slab raised in one corner, a second storey
+    // over another part, a wall, a solid block under all of it and a roof well above it.
     const NavBakeInput input{
-        .walkableBoxes = {floorBox(30), {.center = {20, 0.6f, 20}, .halfExtents = {3, 0.1f, 3}}},
+        .walkableBoxes = {floorBox(30),
+                          {.center = {0, 0.005f, -12}, .halfExtents = {30, 0.005f, 12}},
+                          {.center = {20, 0.6f, 20}, .halfExtents = {3, 0.1f, 3}},
+                          {.center = {-12, 2.95f, 15}, .halfExtents = {9, 0.05f, 9}}},
         .obstacles = {{.center = {-15, 1, 5}, .halfExtents = {1, 1, 4}},
                       {.center = {0, -1.2f, 0}, .halfExtents = {40, 1, 40}},
-                      {.center = {-10, 4.5f, -10}, .halfExtents = {12, 0.2f, 12}}},
+                      {.center = {10, 4.5f, -10}, .halfExtents = {12, 0.2f, 12}}},
     };
     NavBakeSettings voxels;
     voxels.plainTiles = false;
     NavMesh plain, voxelised;
     ASSERT_TRUE(plain.bake(input));
     ASSERT_TRUE(voxelised.bake(input, voxels));
-    EXPECT_GT(plain.impl().plainTiles, 0);
+    // Of the 5 x 5 tiles, the edge ring holds the ground's sides and the middle rows the square's
+    // edge, the wall, the slab and the storey: the three tiles under the square's middle are plain,
+    // each with the ground, the square's underside and its top in one column, and the roof above.
+    EXPECT_EQ(plain.impl().plainTiles, 3);
     EXPECT_LT(plain.impl().plainTiles, plain.tileCount());
     EXPECT_EQ(voxelised.impl().plainTiles, 0);
     EXPECT_EQ(shapesOf(plain), shapesOf(voxelised));
