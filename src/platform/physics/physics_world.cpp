@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/geometric.hpp>
 
 #include "platform/core/log.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/character_sweep.h"
 #include "platform/physics/detail/collision_groups.h"
+#include "platform/physics/detail/shape_overlap.h"
 #include "platform/physics/detail/world_impl.h"
 
 namespace fd {
@@ -61,41 +61,6 @@ void triggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
-// The convex pieces of a shape with their world transforms (a compound holds one offset piece).
-template <class Visit>
-void forEachConvex(const btCollisionObject& object, Visit&& visit) {
-    const btCollisionShape* shape = object.getCollisionShape();
-    const btTransform& world = object.getWorldTransform();
-    if (shape->isCompound()) {
-        auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            visit(static_cast<const btConvexShape*>(compound->getChildShape(i)),
-                  world * compound->getChildTransform(i));
-        }
-    } else if (shape->isConvex()) {
-        visit(static_cast<const btConvexShape*>(shape), world);
-    }
-}
-
-bool overlaps(const btCollisionObject& a, const btCollisionObject& b) {
-    bool found = false;
-    forEachConvex(a, [&](const btConvexShape* sa, const btTransform& ta) {
-        forEachConvex(b, [&](const btConvexShape* sb, const btTransform& tb) {
-            if (found) return;
-            // Bullet's GJK works on the shapes' cores; the margins are the rest of the shapes.
-            btGjkEpaSolver2::sResults r;
-            btVector3 guess = tb.getOrigin() - ta.getOrigin();
-            if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
-            if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, guess, r)) {
-                found = r.distance < sa->getMargin() + sb->getMargin();
-            } else {
-                found = r.status == btGjkEpaSolver2::sResults::Penetrating;
-            }
-        });
-    });
-    return found;
 }
 
 }  // namespace
@@ -251,7 +216,7 @@ void PhysicsWorld::Impl::collectTriggerOverlaps() {
         const Slot& a = slots[ia];
         const Slot& b = slots[ib];
         if (a.owner != 0 && a.owner == b.owner) continue;
-        if (!overlaps(*objectA, *objectB)) continue;
+        if (!detail::shapesOverlap(*objectA, *objectB)) continue;
         bool aFirst = a.trigger;
         std::uint32_t first = aFirst ? ia : ib;
         std::uint32_t second = aFirst ? ib : ia;
