@@ -8,6 +8,7 @@
 #include "games/race_starter.h"
 #include "games/racer_jump.h"
 #include "level_flow/game_manager.h"
+#include "platform/assets/model_library.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_bake_cache.h"
 #include "platform/runtime/runtime.h"
@@ -71,8 +72,9 @@ void BM_DayScene_Race(benchmark::State& state) {
 BENCHMARK(BM_DayScene_Race)->Unit(benchmark::kMicrosecond);
 
 // Reading, building and starting "Day_Scene" (its first frame), with the walkable area read back
-// from a warm cache (argument 1) or baked and stored into an empty one (argument 0). Budgets on one
-// core: at most 15 ms warm, 100 ms cold.
+// from a warm cache (argument 1) or baked and stored into an empty one (argument 0). Cold is the
+// game's first load of a run: its models are read from their files too (later loads find them in
+// the run's model library). Budgets on one core: at most 15 ms warm, 100 ms cold.
 void BM_DayScene_Load(benchmark::State& state) {
     namespace fs = std::filesystem;
     const bool warm = state.range(0) != 0;
@@ -92,6 +94,7 @@ void BM_DayScene_Load(benchmark::State& state) {
         if (!warm) {
             state.PauseTiming();
             fs::remove_all(folder);
+            fd::ModelLibrary::shared().clear();
             state.ResumeTiming();
         }
         if (!load()) break;
