@@ -61,7 +61,6 @@ void RenderFrame::clear() {
     meshes.clear();
     figures.clear();
     models.clear();
-    jointMatrices.clear();
     markers.clear();
     ui.clear();
     minimapDots.clear();

@@ -98,14 +98,9 @@ struct ModelDraw {
     const ModelData* model = nullptr;
     // Places the model's origin; models face their local +Z, like figures.
     glm::mat4 transform{1.0f};
-    // Materials recoloured for this draw (a character's skin, shirt and shoes): see recolour().
+    // Materials recoloured for this draw (a painted door, a car's body): see recolour().
     std::array<MaterialColour, kMaxColours> colours{};
     int colourCount = 0;
-    // The skin's joint matrices for this draw (joint pose times inverse bind, in model space),
-    // `jointCount` of them from RenderFrame::jointMatrices[firstJoint]; none draws skinned meshes
-    // in their bind pose.
-    std::uint32_t firstJoint = 0;
-    std::uint32_t jointCount = 0;
 
     // Shows the material of that name in `colour` (and `texture`); false when the model has no
     // such material or the draw already recolours kMaxColours of them.
@@ -286,7 +281,6 @@ struct RenderFrame {
     std::vector<MeshDraw> meshes;
     std::vector<FigureDraw> figures;
     std::vector<ModelDraw> models;
-    std::vector<glm::mat4> jointMatrices;  // shared by the skinned model draws
     std::vector<MarkerDraw> markers;
     UiCanvas canvas;
     std::vector<UiElement> ui;  // drawn in list order, later ones on top

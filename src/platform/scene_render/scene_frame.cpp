@@ -234,7 +234,6 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
     frame.meshes.clear();
     frame.figures.clear();
     frame.models.clear();
-    frame.jointMatrices.clear();
     frame.markers.clear();
     frame.leftHandedWorld = true;
     frame.light = DirectionalLight{};

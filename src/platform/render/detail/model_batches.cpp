@@ -18,29 +18,6 @@ MeshData meshDataOf(const ModelPrimitive& primitive) {
     return data;
 }
 
-struct SkinVertex {
-    glm::u16vec4 joints;
-    glm::vec4 weights;
-};
-
-GLuint uploadSkin(const ModelPrimitive& primitive) {
-    std::vector<SkinVertex> vertices(primitive.joints.size());
-    for (std::size_t v = 0; v < vertices.size(); ++v)
-        vertices[v] = {primitive.joints[v], primitive.weights[v]};
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(10);
-    glVertexAttribIPointer(10, 4, GL_UNSIGNED_SHORT, sizeof(SkinVertex),
-                           byteOffset(offsetof(SkinVertex, joints)));
-    glEnableVertexAttribArray(11);
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
-                          byteOffset(offsetof(SkinVertex, weights)));
-    return buffer;
-}
-
 // Sort key: solid before blended, then the part (one vertex buffer each), then the texture.
 std::uint64_t keyOf(bool transparent, int part, GLuint texture) {
     return (static_cast<std::uint64_t>(transparent) << 63) | (static_cast<std::uint64_t>(part) << 32) |
@@ -53,7 +30,6 @@ ModelBatches::~ModelBatches() {
     for (Part& part : parts_) {
         part.buffers.instances = 0;  // shared, deleted below
         destroyMeshBuffers(part.buffers);
-        glDeleteBuffers(1, &part.skinBuffer);
     }
     glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -81,11 +57,6 @@ const ModelBatches::Uploaded& ModelBatches::upload(const ModelData& model) {
             // Every part reads its instances from the one buffer the frame fills.
             glDeleteBuffers(1, &part.buffers.instances);
             part.buffers.instances = instanceBuffer_;
-            if (primitive.skinned()) {
-                glBindVertexArray(part.buffers.vao);
-                part.skinBuffer = uploadSkin(primitive);
-                glBindVertexArray(0);
-            }
             part.material = primitive.material;
             if (primitive.material >= 0) {
                 const ModelMaterial& material = model.materials[static_cast<std::size_t>(primitive.material)];

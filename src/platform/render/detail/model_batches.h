@@ -5,9 +5,8 @@
 // by mesh part and texture, and are drawn instanced through the mesh shaders with the same
 // lighting as the primitives.
 //
-// Skinned parts also carry their joints (location 10, four unsigned shorts) and weights (11) in
-// a vertex buffer of their own, for a skinning shader to read. Until one draws them with the
-// frame's joint matrices, they are drawn as they were bound (in the model's rest pose).
+// Skinned parts are drawn as they were bound (the model at rest); characters are posed through
+// their figures instead.
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -54,7 +53,6 @@ public:
 private:
     struct Part {
         MeshBuffers buffers;  // `instances` is the shared instance buffer
-        GLuint skinBuffer = 0;
         bool doubleSided = false;
         bool blended = false;
         int material = -1;
