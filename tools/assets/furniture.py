@@ -45,21 +45,24 @@ def bed_single():
 
 
 def bed_double():
-    return bed("bed_double", 1.6, 2.1, "#6c9bd2")
+    return bed("bed_double", 1.8, 2.3, "#7d5ba6")
 
 
 def sofa():
+    """A three-seater, 3.2 x 0.8 x 0.9, as the living room's."""
     m = Model("sofa")
-    m.material("Fabric", FABRIC_BLUE)
-    m.material("Cushion", "#6b93c0")
+    m.material("Fabric", "#a93226")
+    m.material("Cushion", "#c0473a")
     m.material("Feet", DARK_WOOD)
-    m.add("Fabric", bevel_box((2.1, 0.42, 0.9), 0.06, (0.0, 0.29, 0.0)))
-    m.add("Fabric", bevel_box((2.1, 0.5, 0.22), 0.06, (0.0, 0.73, -0.34)))
-    for x in (-0.95, 0.95):
+    w = 3.2
+    m.add("Fabric", bevel_box((w, 0.42, 0.9), 0.06, (0.0, 0.29, 0.0)))
+    m.add("Fabric", bevel_box((w, 0.5, 0.22), 0.06, (0.0, 0.73, -0.34)))
+    for x in (-w / 2 + 0.11, w / 2 - 0.11):
         m.add("Fabric", bevel_box((0.22, 0.3, 0.9), 0.06, (x, 0.63, 0.0)))
-    for x in (-0.42, 0.42):
-        m.add("Cushion", bevel_box((0.8, 0.12, 0.62), 0.05, (x, 0.55, 0.08)))
-    _legs(m, "Feet", 2.0, 0.8, 0.08)
+    for i in range(3):
+        x = (i - 1) * 0.94
+        m.add("Cushion", bevel_box((0.9, 0.12, 0.62), 0.05, (x, 0.55, 0.08)))
+    _legs(m, "Feet", w - 0.1, 0.8, 0.08)
     return m
 
 
@@ -77,7 +80,59 @@ def dining_table():
 
 
 def coffee_table():
-    return table("coffee_table", 1.1, 0.6, 0.42)
+    return table("coffee_table", 1.2, 0.6, 0.45, top="#6d4c41")
+
+
+def desk():
+    """A desk at home, 1.4 x 0.72 x 0.6, a drawer block on its right."""
+    m = Model("desk")
+    m.material("Top", "#c49a6c")
+    m.material("Wood", "#a67c52")
+    m.material("Knobs", STEEL)
+    m.add("Top", bevel_box((1.4, 0.04, 0.6), 0.01, (0.0, 0.7, 0.0)))
+    m.add("Wood", box_between((0.25, 0.0, -0.28), (0.68, 0.68, 0.28), faces="+x-x+z-z"))
+    m.add("Wood", box_between((-0.68, 0.0, -0.28), (-0.62, 0.68, 0.28), faces="+x-x+z-z"))
+    m.add("Wood", box_between((-0.62, 0.3, -0.28), (0.25, 0.68, -0.25), faces="+z-z"))
+    for y in (0.15, 0.38, 0.58):
+        m.add("Knobs", box((0.1, 0.03, 0.03), (0.465, y, 0.295), faces="+z+y-y+x-x"))
+    return m
+
+
+def dresser():
+    """A chest of drawers 1.6 x 0.9 x 0.5, drawers on +Z."""
+    m = Model("dresser")
+    m.material("Wood", "#a1887f")
+    m.material("Drawers", "#b59d93")
+    m.material("Knobs", "#e0c070")
+    m.add("Wood", box((1.6, 0.9, 0.5), (0.0, 0.45, 0.0), faces="+x-x+y+z-z"))
+    for i in range(3):
+        y = 0.18 + i * 0.26
+        m.add("Drawers", box((1.5, 0.22, 0.02), (0.0, y, 0.26), faces="+z+x-x+y-y"))
+        for x in (-0.4, 0.4):
+            m.add("Knobs", box((0.08, 0.04, 0.03), (x, y, 0.285), faces="+z+y-y+x-x"))
+    return m
+
+
+def night_stand():
+    m = Model("night_stand")
+    m.material("Wood", "#8d6e63")
+    m.material("Drawer", "#a1887f")
+    m.material("Lamp", "#f2e1b0")
+    m.add("Wood", box((0.6, 0.55, 0.5), (0.0, 0.275, 0.0), faces="+x-x+y+z-z"))
+    m.add("Drawer", box((0.5, 0.16, 0.02), (0.0, 0.4, 0.26), faces="+z+x-x+y-y"))
+    m.add("Lamp", cylinder(0.12, 0.18, 8, (0.1, 0.7, -0.05), top_radius=0.08), cylinder(0.05, 0.06, 6, (0.1, 0.58, -0.05)))
+    return m
+
+
+def toilet():
+    """0.7 deep (its cistern at -Z) and 0.5 wide, as the bathroom's."""
+    m = Model("toilet")
+    m.material("China", "#fbfbfb")
+    m.material("Seat", "#e8ecee")
+    m.add("China", cylinder(0.2, 0.4, 10, (0.0, 0.2, 0.08), top_radius=0.22))
+    m.add("Seat", cylinder(0.23, 0.04, 10, (0.0, 0.42, 0.08)))
+    m.add("China", bevel_box((0.46, 0.42, 0.18), 0.03, (0.0, 0.62, -0.26)))
+    return m
 
 
 def chair():
@@ -91,15 +146,15 @@ def chair():
     return m
 
 
-def kitchen_counter(name="kitchen_counter", w=3.0, sink=True, hob=True):
-    """Cupboards under a worktop, 0.9 high and 0.7 deep, doors and handles on +Z."""
+def kitchen_counter(name="kitchen_counter", w=3.0, sink=True, hob=True, depth=0.7):
+    """Cupboards under a worktop, 0.9 high and `depth` deep, doors and handles on +Z."""
     m = Model(name)
     m.material("Cupboard", "#e9e2d3")
     m.material("Worktop", "#c8b89a")
     m.material("Handles", STEEL)
     m.material("Steel", "#9aa3a9")
     m.material("Hob", "#2a2a2a")
-    d = 0.7
+    d = depth
     m.add("Cupboard", box_between((-w / 2, 0.1, -d / 2), (w / 2, 0.86, d / 2 - 0.02), faces="+x-x+z"))
     m.add("Hob", box_between((-w / 2 + 0.02, 0.0, -d / 2), (w / 2 - 0.02, 0.1, d / 2 - 0.07), faces="+z+x-x"))
     m.add("Worktop", box_between((-w / 2 - 0.02, 0.86, -d / 2), (w / 2 + 0.02, 0.9, d / 2 + 0.02)))
@@ -115,13 +170,26 @@ def kitchen_counter(name="kitchen_counter", w=3.0, sink=True, hob=True):
         m.add("Handles", cylinder(0.02, 0.3, 6, (w / 2 - 0.7, 1.05, -0.27)),
               box((0.04, 0.04, 0.2), (w / 2 - 0.7, 1.19, -0.18)))
     if hob:
-        for x, z in ((-w / 2 + 0.45, -0.12), (-w / 2 + 0.85, -0.12), (-w / 2 + 0.45, 0.15), (-w / 2 + 0.85, 0.15)):
+        hx = -w / 2 + 0.45 if w > 2.0 else -0.2
+        for x, z in ((hx, -0.12), (hx + 0.4, -0.12), (hx, 0.15), (hx + 0.4, 0.15)):
             m.add("Hob", cylinder(0.1, 0.012, 10, (x, 0.906, z)))
     return m
 
 
 def kitchen_counter_short():
     return kitchen_counter("kitchen_counter_short", 1.0, sink=False, hob=False)
+
+
+def kitchen_cooker():
+    """The cooker's run of units, 1.8 wide and 0.65 deep, with the hob and an oven door."""
+    m = kitchen_counter("kitchen_cooker", 1.8, sink=False, hob=True, depth=0.65)
+    m.add("Hob", box_between((-0.5, 0.2, 0.305), (0.5, 0.7, 0.33), faces="+z"))
+    return m
+
+
+def kitchen_sink():
+    """The sink's run of units, 1.9 wide and 0.65 deep."""
+    return kitchen_counter("kitchen_sink", 1.9, sink=True, hob=False, depth=0.65)
 
 
 def fridge():
@@ -170,7 +238,7 @@ def bath():
     m.material("Enamel", "#f4f6f7")
     m.material("Water", "#7fb8d8")
     m.material("Tap", STEEL)
-    w, h, d = 1.6, 0.6, 1.0
+    w, h, d = 1.8, 0.6, 1.0
     t = 0.08
     m.add("Enamel", box_between((-w / 2, 0.0, -d / 2), (w / 2, h, -d / 2 + t)),
           box_between((-w / 2, 0.0, d / 2 - t), (w / 2, h, d / 2)),
@@ -314,9 +382,9 @@ def tv_stand():
     m.material("Wood", DARK_WOOD)
     m.material("Screen", "#1c1f24")
     m.material("Glow", "#3b5b7a")
-    m.add("Wood", box((1.6, 0.5, 0.45), (0.0, 0.25, 0.0), faces="+x-x+y+z-z"))
-    m.add("Screen", box((1.3, 0.75, 0.06), (0.0, 0.95, -0.05)), box((0.3, 0.08, 0.2), (0.0, 0.54, -0.05)))
-    m.add("Glow", box_between((-0.6, 0.62, -0.015), (0.6, 1.28, -0.01), faces="+z"))
+    m.add("Wood", box((2.0, 0.5, 0.5), (0.0, 0.25, 0.0), faces="+x-x+y+z-z"))
+    m.add("Screen", box((1.6, 0.9, 0.06), (0.0, 1.0, -0.05)), box((0.3, 0.05, 0.2), (0.0, 0.525, -0.05)))
+    m.add("Glow", box_between((-0.74, 0.6, -0.015), (0.74, 1.4, -0.01), faces="+z"))
     return m
 
 
@@ -338,11 +406,17 @@ MODELS = {
     "chair": chair,
     "kitchen_counter": kitchen_counter,
     "kitchen_counter_short": kitchen_counter_short,
+    "kitchen_cooker": kitchen_cooker,
+    "kitchen_sink": kitchen_sink,
     "fridge": fridge,
     "fridge_door": fridge_door,
     "bath": bath,
     "wash_basin": wash_basin,
     "wardrobe": wardrobe,
+    "desk": desk,
+    "dresser": dresser,
+    "night_stand": night_stand,
+    "toilet": toilet,
     "bookshelf": bookshelf,
     "school_desk": school_desk,
     "teacher_desk": teacher_desk,

@@ -43,9 +43,10 @@ def house():
     m.material("Door", WOOD)
     h, t = 3.0, 0.3
     sill, top = 0.95, 2.15
-    # Windows keep clear of the fridge (x 5.4..6.6 on the north wall) and of the doorway.
+    # Windows keep clear of the kitchen's fridge and wall cupboards (x 5.4..11.6 on the north
+    # wall), of the inside walls meeting the outer ones (x = +-3, z = -5 and 2) and of the doorway.
     wall_run(m, (-12.15, -12.0), (12.15, -12.0), h, t, [(3.65, 1.5, sill, top), (7.65, 1.5, sill, top),
-                                                      (13.65, 1.6, sill, top), (21.15, 1.5, sill, top)], plinth=0.4)
+                                                      (13.65, 1.6, sill, top), (16.0, 1.3, sill, top)], plinth=0.4)
     wall_run(m, (-12.15, 12.0), (-2.0, 12.0), h, t, [(2.65, 1.5, sill, top), (6.65, 1.5, sill, top)], plinth=0.4)
     wall_run(m, (2.0, 12.0), (12.15, 12.0), h, t, [(3.5, 1.5, sill, top), (7.5, 1.5, sill, top)], plinth=0.4)
     wall_run(m, (-12.0, -11.85), (-12.0, 11.85), h, t, [(4.85, 1.5, sill, top), (11.85, 1.5, sill, top),
