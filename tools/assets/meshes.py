@@ -206,9 +206,9 @@ def polygon_normal(points):
 
 def _plane_axes(normal):
     """Two axes across a face for its texture: horizontal u, and v up the face (or along -Z on
-    floors and roofs), so bricks stand upright."""
+    flat floors and roofs), so bricks stand upright and roof tiles run along the eaves."""
     n = _normalised(normal)
-    if abs(n[1]) > 0.9:
+    if abs(n[1]) > 0.999:
         u = (1.0, 0.0, 0.0)
     else:
         u = _normalised(_cross((0.0, 1.0, 0.0), n))

@@ -15,7 +15,7 @@ shop         the shop (x -71..-61, z 42..50, 4 m high): shop windows, a striped 
 cash_machine the cash machine inside the shop: 0.8 x 1.8 x 0.6, screen and keypad facing +Z
 """
 from meshes import Model, box, box_between, compose, cylinder, roof_prism, rotation_y, translation, Mesh
-from town_parts import door_frame, flat_roof, lettering, wall_run
+from town_parts import brick_texture, door_frame, flat_roof, lettering, roof_tile_texture, wall_run
 
 # Warm, readable colours shared by the buildings.
 PLASTER = "#f2e2c2"
@@ -23,15 +23,13 @@ PLINTH = "#9a8068"
 FRAME = "#fbfaf5"
 GLASS = "#8cbcd8"
 WOOD = "#7a4a26"
-ROOF_TILES = "#b5523b"
 ROOF_DARK = "#8a3a2a"
-BRICK = "#b8664a"
 STONE = "#e9e1d0"
 FLAT_ROOF = "#77716b"
 
 
-def _materials(model, wall=PLASTER, plinth=PLINTH):
-    model.material("Wall", wall)
+def _materials(model, wall=PLASTER, plinth=PLINTH, texture=None):
+    model.material("Wall", wall, texture)
     model.material("Plinth", plinth)
     model.material("Frame", FRAME)
     model.material("Glass", GLASS)
@@ -66,9 +64,9 @@ def house():
 
 def house_roof():
     m = Model("house_roof")
-    m.material("Roof", ROOF_TILES)
+    m.material("Roof", "#ffffff", roof_tile_texture())
     m.material("Trim", FRAME)
-    m.material("Chimney", BRICK)
+    m.material("Chimney", "#ffffff", brick_texture())
     m.material("Soffit", "#e2d5bb")
     half = 12.15
     eave = 0.6
@@ -98,7 +96,7 @@ def _canopy(m, x0, z0, x1, z1, y, posts_at):
 def school():
     """Local x = scene x - 101, local z = scene z."""
     m = Model("school")
-    _materials(m, wall=BRICK, plinth="#6f5a4c")
+    _materials(m, wall="#ffffff", plinth="#6f5a4c", texture=brick_texture())
     m.material("Band", STONE)
     m.material("Door", "#2f6f9f")
     m.material("Sign", "#2d4f7c")

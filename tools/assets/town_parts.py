@@ -1,6 +1,7 @@
 """Pieces the town's buildings share: walls with framed windows, door frames, flat roofs with a
 parapet, and sign lettering made of little squares."""
-from meshes import Mesh, box_between, compose, rotation_y, scaling, translation
+import png
+from meshes import Mesh, Random, box_between, compose, rotation_y, scaling, translation
 
 
 def wall_run(model, start, end, height, thickness, windows=(), materials=None, base=0.0, plinth=None):
@@ -148,3 +149,51 @@ def lettering(text, letter_height, z, center_x=0.0, base_y=0.0):
                 m.polygon([(x0, y0, z), (x1, y0, z), (x1, y1, z), (x0, y1, z)])
     return m.transformed(compose(translation(center_x, 0.0, 0.0), scaling(-1.0, 1.0, 1.0),
                                  translation(-center_x, 0.0, 0.0)))
+
+
+def _texture(size, paint):
+    rgba = bytearray()
+    for y in range(size):
+        for x in range(size):
+            rgba += bytes(int(max(0.0, min(1.0, c)) * 255 + 0.5) for c in paint(x, y)) + b"\xff"
+    return png.encode(size, size, bytes(rgba))
+
+
+def brick_texture():
+    """Eight courses of bricks to the metre, every other one set half a brick over, in warm reds
+    that vary brick by brick, with pale mortar."""
+    size, course, brick = 128, 16, 32
+    rnd = Random(11)
+    shades = [rnd.uniform(-0.07, 0.07) for _ in range(64)]
+
+    def paint(x, y):
+        row = y // course
+        shift = (brick // 2) * (row % 2)
+        col = ((x + shift) % size) // brick
+        if y % course < 2 or (x + shift) % brick < 2:
+            return (0.83, 0.8, 0.74)
+        d = shades[(row * 4 + col) % 64]
+        grain = ((x * 13 + y * 7) % 5) * 0.006
+        return (0.72 + d + grain, 0.4 + d * 0.7 + grain, 0.3 + d * 0.5)
+
+    return ("brick", _texture(size, paint))
+
+
+def roof_tile_texture():
+    """Five rows of clay tiles to the metre, each row's lower edge in shadow."""
+    size, row_h, tile = 64, 13, 16
+    rnd = Random(5)
+    shades = [rnd.uniform(-0.05, 0.05) for _ in range(64)]
+
+    def paint(x, y):
+        row = y // row_h
+        shift = (tile // 2) * (row % 2)
+        col = ((x + shift) % size) // tile
+        d = shades[(row * 4 + col) % 64]
+        edge = y % row_h
+        shadow = 0.72 if edge >= row_h - 2 else 1.0
+        joint = 0.85 if (x + shift) % tile == 0 else 1.0
+        f = shadow * joint
+        return ((0.74 + d) * f, (0.36 + d * 0.6) * f, (0.26 + d * 0.4) * f)
+
+    return ("roof_tiles", _texture(size, paint))
