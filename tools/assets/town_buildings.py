@@ -3,6 +3,7 @@ day/canteen.json), origin on the ground at the footprint's middle, facing +Z:
 
 house        the family house's shell: plastered walls with windows on both faces, a plinth and
              the front door's frame in the south wall's 4 m gap (walls at x, z = +-12, 3 m high)
+front_door   the front door's leaf, hinged at its origin, 4 m along +X
 house_roof   its hipped tiled roof with a chimney, a separate model so the scene can lift it off
              while the player is inside
 school       the school: brick walls 6 m high over x 90..112, z -15..15 with two rows of windows,
@@ -59,6 +60,29 @@ def house():
     m.add("Frame", box_between((-2.6, 2.9, 12.15), (2.6, 3.02, 13.6)))
     for x in (-2.45, 2.45):
         m.add("Frame", cylinder(0.07, 2.9, 8, (x, 1.45, 13.45)))
+    return m
+
+
+def front_door():
+    """The front door's leaf, hinged at its origin and 4 m wide along +X, 2.6 m high, 0.12 thick:
+    a pair of panelled wooden doors with glass at the top and brass handles in the middle."""
+    m = Model("front_door")
+    m.material("Wood", WOOD)
+    m.material("Panel", "#63391b")
+    m.material("Glass", GLASS)
+    m.material("Brass", "#d4af37")
+    w, h, t = 4.0, 2.6, 0.12
+    m.add("Wood", box_between((0.0, 0.0, -t / 2), (w, h, t / 2)))
+    for side in (1.0, -1.0):
+        z = side * (t / 2 + 0.004)
+        front = "+z" if side > 0 else "-z"
+        for x0 in (0.2, 2.1):
+            # Two sunk panels below a pane on each half.
+            for y0, y1 in ((0.2, 1.0), (1.15, 1.85)):
+                m.add("Panel", box_between((x0, y0, min(0.0, z)), (x0 + 1.7, y1, max(0.0, z)), faces=front))
+            m.add("Glass", box_between((x0 + 0.1, 2.0, min(0.0, z)), (x0 + 1.6, 2.45, max(0.0, z)), faces=front))
+        m.add("Brass", box((0.05, 0.3, 0.05), (1.85, 1.05, side * (t / 2 + 0.05))),
+              box((0.05, 0.3, 0.05), (2.15, 1.05, side * (t / 2 + 0.05))))
     return m
 
 
@@ -253,6 +277,7 @@ def cash_machine():
 MODELS = {
     "house": house,
     "house_roof": house_roof,
+    "front_door": front_door,
     "school": school,
     "school_roof": school_roof,
     "canteen": canteen,
