@@ -50,7 +50,8 @@ protected:
     fs::path folder;
 };
 
-[[gnu::noinline]] void writeThroughNull() {
+// The sanitizers' own null check would end the child before the fault reaches the handler.
+[[gnu::noinline, gnu::no_sanitize("null")]] void writeThroughNull() {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
 }
