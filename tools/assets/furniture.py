@@ -28,15 +28,16 @@ def bed(name="bed_single", width=1.0, length=2.0, cover="#e58a9a"):
     m.material("Cover", cover)
     m.material("Pillow", "#fbfaf6")
     hl = length / 2
-    m.add("Frame", box_between((-width / 2 - 0.05, 0.0, -hl), (width / 2 + 0.05, 0.35, hl)))
+    # The mattress's top is at 0.45, where the figures lying in bed rest.
+    m.add("Frame", box_between((-width / 2 - 0.05, 0.0, -hl), (width / 2 + 0.05, 0.28, hl)))
     m.add("Frame", box_between((-width / 2 - 0.05, 0.0, -hl - 0.06), (width / 2 + 0.05, 0.95, -hl)))
-    m.add("Frame", box_between((-width / 2 - 0.05, 0.0, hl), (width / 2 + 0.05, 0.55, hl + 0.06)))
-    m.add("Mattress", bevel_box((width, 0.18, length - 0.05), 0.04, (0.0, 0.44, 0.0)))
-    m.add("Cover", bevel_box((width + 0.04, 0.08, length * 0.62), 0.03, (0.0, 0.52, length * 0.18)))
+    m.add("Frame", box_between((-width / 2 - 0.05, 0.0, hl), (width / 2 + 0.05, 0.5, hl + 0.06)))
+    m.add("Mattress", bevel_box((width, 0.18, length - 0.05), 0.04, (0.0, 0.36, 0.0)))
+    m.add("Cover", bevel_box((width + 0.04, 0.05, length * 0.62), 0.02, (0.0, 0.455, length * 0.18)))
     pillows = 1 if width < 1.3 else 2
     for i in range(pillows):
-        x = 0.0 if pillows == 1 else (-0.35 if i == 0 else 0.35)
-        m.add("Pillow", bevel_box((0.6, 0.14, 0.38), 0.06, (x, 0.6, -hl + 0.3)))
+        x = 0.0 if pillows == 1 else (-0.4 if i == 0 else 0.4)
+        m.add("Pillow", bevel_box((0.6, 0.12, 0.38), 0.05, (x, 0.5, -hl + 0.3)))
     return m
 
 
@@ -178,6 +179,11 @@ def kitchen_counter(name="kitchen_counter", w=3.0, sink=True, hob=True, depth=0.
 
 def kitchen_counter_short():
     return kitchen_counter("kitchen_counter_short", 1.0, sink=False, hob=False)
+
+
+def kitchen_worktop():
+    """Level 2's worktop: 3 m of cupboards under a plain worktop, 0.7 deep."""
+    return kitchen_counter("kitchen_worktop", 3.0, sink=False, hob=False)
 
 
 def kitchen_cooker():
@@ -406,6 +412,7 @@ MODELS = {
     "chair": chair,
     "kitchen_counter": kitchen_counter,
     "kitchen_counter_short": kitchen_counter_short,
+    "kitchen_worktop": kitchen_worktop,
     "kitchen_cooker": kitchen_cooker,
     "kitchen_sink": kitchen_sink,
     "fridge": fridge,
