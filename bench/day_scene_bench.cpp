@@ -71,10 +71,10 @@ void BM_DayScene_Race(benchmark::State& state) {
 }
 BENCHMARK(BM_DayScene_Race)->Unit(benchmark::kMicrosecond);
 
-// Reading, building and starting "Day_Scene" (its first frame), with the walkable area read back
-// from a warm cache (argument 1) or baked and stored into an empty one (argument 0). Cold is the
-// game's first load of a run: its models are read from their files too (later loads find them in
-// the run's model library). Budgets on one core: at most 15 ms warm, 100 ms cold.
+// Reading, building and starting "Day_Scene" (its first frame) as the game's first load of a run:
+// its models read from their files (later loads of a run find them in the run's model library), and
+// the walkable area read back from a warm cache (argument 1, every start after the first) or baked
+// and stored into an empty one (argument 0). Budgets on one core: at most 15 ms warm, 100 ms cold.
 void BM_DayScene_Load(benchmark::State& state) {
     namespace fs = std::filesystem;
     const bool warm = state.range(0) != 0;
@@ -89,14 +89,16 @@ void BM_DayScene_Load(benchmark::State& state) {
         state.SkipWithError("Day_Scene did not load");
         return false;
     };
-    if (warm && !load()) return;
+    // The walkable area is baked at the frame that switches the scene in, so warming takes one.
+    if (warm) {
+        if (!load()) return;
+        rt.frame(1.f / 60);
+    }
     for (auto _ : state) {
-        if (!warm) {
-            state.PauseTiming();
-            fs::remove_all(folder);
-            fd::ModelLibrary::shared().clear();
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        if (!warm) fs::remove_all(folder);
+        fd::ModelLibrary::shared().clear();
+        state.ResumeTiming();
         if (!load()) break;
         rt.frame(1.f / 60);
     }
