@@ -153,8 +153,14 @@ struct Parser {
                 advance();
                 continue;
             }
-            out += c;
-            advance();
+            // A run of plain characters at once: no line ends inside a string, so only the column moves.
+            size_t end = pos + 1;
+            while (end < s.size() && s[end] != '"' && s[end] != '\\' &&
+                   static_cast<unsigned char>(s[end]) >= 0x20)
+                ++end;
+            out.append(s.substr(pos, end - pos));
+            col += static_cast<uint32_t>(end - pos);
+            pos = end;
         }
     }
     bool parseNumber(Node& n) {
@@ -202,6 +208,9 @@ struct Parser {
                 advance();
                 return true;
             }
+            // Scene objects have a handful of members and vectors of three numbers: room for four
+            // saves most of the regrowing (and moving of nodes) as they fill.
+            n.members.reserve(4);
             while (true) {
                 skipSpace();
                 if (peek() != '"') return fail("expected a member name in double quotes");
@@ -234,6 +243,7 @@ struct Parser {
                 advance();
                 return true;
             }
+            n.items.reserve(4);
             while (true) {
                 n.items.emplace_back();
                 if (!parseValue(n.items.back(), depth + 1)) return false;

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
@@ -17,19 +18,31 @@ using json::Node;
 
 namespace {
 
+// Calls `visit` with each '/'-separated part of a path in turn, empty ones included, until it
+// returns false; false then.
+template <class Visit>
+bool eachPart(std::string_view path, Visit&& visit) {
+    for (;;) {
+        const size_t slash = path.find('/');
+        if (!visit(path.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
 // Included and prefab paths stay inside the scenes folder.
 bool safeRelativePath(const std::string& p) {
     if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos) return false;
-    std::stringstream ss(p);
-    std::string part;
-    while (std::getline(ss, part, '/'))
-        if (part.empty() || part == "." || part == "..") return false;
+    if (!eachPart(p, [](std::string_view part) { return !part.empty() && part != "." && part != ".."; }))
+        return false;
     return p.size() > 5 && p.ends_with(".json");
 }
 
 void collectFiles(const Node& n, std::vector<std::pair<std::string, const Node*>>& out, bool topLevel) {
     if (n.kind == Kind::Object) {
-        for (auto& [k, v] : n.members) {
+        for (auto& [name, v] : n.members) {
+            // Compared as views: against a view of a literal, a different length settles it at once.
+            const std::string_view k = name;
             if (k == "include") {
                 if (v.kind == Kind::String) out.emplace_back(v.text, &v);
                 if (v.kind == Kind::Array && topLevel)
@@ -177,11 +190,29 @@ public:
     std::string currentType;
     std::vector<std::string> fileStack;
 
+    // Where in the scene a value was written: put into words ("/Obj/Path: Type.Field") only for a
+    // message, since most references and checks never need one.
+    struct Place {
+        const GameObject* object = nullptr;
+        std::string type;
+        const char* field = nullptr;
+
+        std::string text() const {
+            std::string s = object ? object->path() : std::string("(scene)");
+            if (!type.empty()) {
+                s += ": " + type;
+                if (field) s += std::string(".") + field;
+            }
+            return s;
+        }
+    };
+    Place here() const { return {current, currentType, fieldName}; }
+
     struct Deferred {
         const Node* at = nullptr;
         std::string path;
         GameObject* from = nullptr;
-        std::string where;  // "/Obj/Path: Type.Field"
+        Place where;
         ObjectRef* object = nullptr;
         ComponentId* component = nullptr;
         std::string typeName;
@@ -190,26 +221,18 @@ public:
     std::vector<Deferred> deferred;
     struct Check {
         const Node* at = nullptr;
-        std::string where;
+        Place where;
         std::function<std::string()> check;
     };
     std::vector<Check> checks;
     void deferCheck(const Node& at, std::function<std::string()> check) override {
-        checks.push_back(Check{&at, location(), std::move(check)});
+        checks.push_back(Check{&at, here(), std::move(check)});
     }
 
     bool failed() const { return !firstError.empty(); }
 
-    std::string location() const {
-        std::string s = current ? current->path() : std::string("(scene)");
-        if (!currentType.empty()) {
-            s += ": " + currentType;
-            if (fieldName) s += std::string(".") + fieldName;
-        }
-        return s;
-    }
     void fail(const Node& at, const std::string& message) {
-        if (firstError.empty()) firstError = at.where() + ": " + location() + ": " + message;
+        if (firstError.empty()) firstError = at.where() + ": " + here().text() + ": " + message;
     }
     void error(const Node& at, const std::string& message) override { fail(at, message); }
     // A reference to resolve once the whole scene is built, remembered with where it was written.
@@ -218,7 +241,7 @@ public:
         d.at = &at;
         d.path = std::move(path);
         d.from = current;
-        d.where = location();
+        d.where = here();
         return d;
     }
     void deferObject(const Node& at, std::string path, ObjectRef* out) override {
@@ -267,7 +290,8 @@ public:
 
     void buildFile(const Node& root, GameObject* parent, int depth) {
         if (root.kind != Kind::Object) return fail(root, "expected an object with \"objects\"");
-        for (auto& [k, v] : root.members) {
+        for (auto& [name, v] : root.members) {
+            const std::string_view k = name;
             if (failed()) return;
             if (k == "include") {
                 if (v.kind == Kind::String) {
@@ -283,7 +307,7 @@ public:
             } else if (k == "objects") {
                 buildList(v, parent, depth);
             } else if (k != "name" && k != "comment") {
-                fail(v, "unknown member \"" + k + "\" of a scene file");
+                fail(v, "unknown member \"" + name + "\" of a scene file");
             }
         }
     }
@@ -344,7 +368,8 @@ public:
 
     // The members of an object node; `own` is false for a prefab instance laid over its prefab.
     void applyObject(const Node& n, GameObject& o, int depth, bool own) {
-        for (auto& [k, v] : n.members) {
+        for (auto& [name, v] : n.members) {
+            const std::string_view k = name;
             if (failed()) return;
             currentType.clear();
             fieldName = nullptr;
@@ -374,7 +399,7 @@ public:
             } else if (k == "overrides" && !own) {
                 applyOverrides(v, o);
             } else {
-                fail(v, "unknown member \"" + k + "\" of an object");
+                fail(v, "unknown member \"" + name + "\" of an object");
             }
         }
         currentType.clear();
@@ -383,7 +408,8 @@ public:
 
     void loadFields(const Node& c, Component& comp, const TypeInfo& info) {
         void* self = info.self(&comp);
-        for (auto& [k, v] : c.members) {
+        for (auto& [name, v] : c.members) {
+            const std::string_view k = name;
             if (failed()) return;
             if (k == "type" || k == "comment") continue;
             fieldName = nullptr;
@@ -395,7 +421,7 @@ public:
             const FieldInfo* f = info.field(k);
             if (!f) {
                 fieldName = nullptr;
-                return fail(v, "unknown field \"" + k + "\"");
+                return fail(v, "unknown field \"" + name + "\"");
             }
             fieldName = f->name.c_str();
             f->load(self, v, *this);
@@ -425,10 +451,10 @@ public:
                 return fail(value, "override \"" + key + "\" must be \"Child/Path:Type.Field\"");
             std::string childPath = key.substr(0, colon), rest = key.substr(colon + 1);
             GameObject* target = &root;
-            std::stringstream ss(childPath);
-            std::string part;
-            while (target && std::getline(ss, part, '/'))
+            eachPart(childPath, [&](std::string_view part) {
                 if (!part.empty()) target = target->findChild(part);
+                return target != nullptr;
+            });
             if (!target)
                 return fail(value, "override \"" + key + "\": no child \"" + childPath + "\" in the prefab");
             GameObject* saved = current;
@@ -468,37 +494,38 @@ public:
         }
     }
 
-    GameObject* resolvePath(const std::string& path, GameObject* from) const {
+    // The scene's first root of each name, made on the first absolute path: looking along the roots
+    // for each reference made a scene of many roots quadratic to resolve.
+    std::unordered_map<std::string_view, GameObject*> rootsByName;
+
+    GameObject* resolvePath(const std::string& path, GameObject* from) {
         if (path.empty()) return nullptr;
         GameObject* at = nullptr;
-        std::string rest;
+        std::string_view rest;
         if (path[0] == '/') {
+            if (rootsByName.empty())
+                for (auto* r : roots) rootsByName.try_emplace(r->name(), r);
             auto slash = path.find('/', 1);
-            std::string head = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-            for (auto* r : roots)
-                if (r->name() == head) {
-                    at = r;
-                    break;
-                }
+            std::string_view head =
+                std::string_view(path).substr(1, slash == std::string::npos ? slash : slash - 1);
+            if (auto it = rootsByName.find(head); it != rootsByName.end()) at = it->second;
             if (!at)
                 for (auto* r : world.persistentRoots())
                     if (r->name() == head && !r->removalPending()) {
                         at = r;
                         break;
                     }
-            rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+            if (slash != std::string::npos) rest = std::string_view(path).substr(slash + 1);
         } else if (path[0] == '.') {
             at = from;
             rest = path;
         } else {
             return nullptr;
         }
-        std::stringstream ss(rest);
-        std::string part;
-        while (at && std::getline(ss, part, '/')) {
-            if (part.empty() || part == ".") continue;
-            at = part == ".." ? at->parent() : at->findChild(part);
-        }
+        eachPart(rest, [&](std::string_view part) {
+            if (!part.empty() && part != ".") at = part == ".." ? at->parent() : at->findChild(part);
+            return at != nullptr;
+        });
         return at;
     }
 
@@ -508,7 +535,7 @@ public:
             if (!o) {
                 if (firstError.empty())
                     firstError =
-                        d.at->where() + ": " + d.where + ": \"" + d.path + "\" resolves to no object";
+                        d.at->where() + ": " + d.where.text() + ": \"" + d.path + "\" resolves to no object";
                 return;
             }
             if (d.object) {
@@ -526,7 +553,7 @@ public:
             if (!found) {
                 if (firstError.empty())
                     firstError =
-                        d.at->where() + ": " + d.where + ": " + o->path() + " has no " +
+                        d.at->where() + ": " + d.where.text() + ": " + o->path() + " has no " +
                         (d.typeName.empty() ? std::string("component of the field's type") : d.typeName) +
                         " component";
                 return;
@@ -539,7 +566,7 @@ public:
             std::string problem = c.check();
             if (problem.empty()) continue;
             if (!firstError.empty()) firstError += "\n";
-            firstError += c.at->where() + ": " + c.where + ": " + problem;
+            firstError += c.at->where() + ": " + c.where.text() + ": " + problem;
         }
     }
 };
