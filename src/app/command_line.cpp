@@ -154,6 +154,7 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
                     return "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, got " + text;
                 o.width = w;
                 o.height = h;
+                o.sizeGiven = true;
             }
         } else {
             return "unknown option " + std::string(a);

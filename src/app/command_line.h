@@ -44,6 +44,8 @@ struct AppOptions {
     std::optional<float> seconds;
     int width = 1280;
     int height = 720;
+    // --size was given: the window takes it over the player's settings.
+    bool sizeGiven = false;
     std::vector<FieldPreset> presets;
     // `--pref KEY N`: a preference stored before the scene loads (which level the game opens).
     std::vector<std::pair<std::string, int>> prefPresets;

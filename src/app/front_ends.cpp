@@ -53,9 +53,10 @@ const FrontEnd& chooseFrontEnd(const AppOptions& options) {
 namespace {
 
 std::unique_ptr<Runtime> runtimeIn(const AppOptions& options, std::optional<std::filesystem::path> dataDir,
-                                   bool headless) {
+                                   bool headless, std::optional<std::filesystem::path> configDir = {}) {
     RuntimeOptions r;
     r.dataDir = std::move(dataDir);
+    r.configDir = std::move(configDir);
     if (options.seed) r.seed = *options.seed;
     if (options.assetsDir) r.assetsDir = *options.assetsDir;
     r.headless = headless;
@@ -101,7 +102,8 @@ std::unique_ptr<Runtime> makeWindowRuntime(const AppOptions& options, const Envi
                    "); progress will not be saved");
     else
         log::info("data folder: " + folder.string());
-    return runtimeIn(options, folder, false);
+    // The player's settings are the window's: other runs keep theirs in memory.
+    return runtimeIn(options, folder, false, resolveConfigDir(environment));
 }
 
 }  // namespace fd

@@ -31,7 +31,8 @@ const FrontEnd& chooseFrontEnd(const AppOptions& options);
 // preferences stay in memory unless --data-dir names a folder.
 std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless);
 // The run a player's window plays: its preferences always live in the player's data folder (see
-// resolveDataDir), made when missing and named once in the log.
+// resolveDataDir), made when missing and named once in the log, and the player's settings in the
+// config folder (resolveConfigDir).
 std::unique_ptr<Runtime> makeWindowRuntime(const AppOptions& options,
                                            const EnvironmentLookup& environment = systemEnvironment);
 

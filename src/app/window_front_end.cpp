@@ -69,6 +69,7 @@ public:
     bool frame(float dt) {
         const bool open = pump();
         if (!open) return false;
+        applyPlayerSettings();
         if (auto* focus = world().service<UiFocus>()) focus->setScreenSize(Vec2(window_.drawableSize()));
         runtime_.frame(dt);
         tellSavingProblem();
@@ -80,6 +81,24 @@ public:
     }
 
 private:
+    // The window follows the player's settings when they change; F11 switching fullscreen by
+    // itself is kept in them, so the next start opens the same way.
+    void applyPlayerSettings() {
+        PlayerSettingsFile& file = runtime_.playerSettings();
+        if (file.revision() == applied_ && window_.fullscreen() != file.current().fullscreen) {
+            PlayerSettings s = file.current();
+            s.fullscreen = window_.fullscreen();
+            file.change(s);
+            applied_ = file.revision();
+        }
+        if (file.revision() == applied_) return;
+        applied_ = file.revision();
+        const PlayerSettings& s = file.current();
+        if (window_.fullscreen() != s.fullscreen) window_.setFullscreen(s.fullscreen);
+        if (!s.fullscreen) window_.setSize({s.windowWidth, s.windowHeight});
+        window_.setVsync(s.vsync);
+    }
+
     // Once a run, the first time progress stops reaching the disk: at the start (another copy holds
     // the folder, or it cannot be written) or later (the disk filled up).
     void tellSavingProblem() {
@@ -102,6 +121,8 @@ private:
     // makeRuntime already printed a problem known at the start.
     bool toldAtStart_ = !savingProblem(runtime_.prefs()).empty();
     bool toldSavingProblem_ = false;
+    // The window was made from the settings the run started with.
+    std::uint64_t applied_ = runtime_.playerSettings().revision();
 };
 
 // A script's inputs as a player's hands give them: full stick pushes as WASD, buttons and keys as
@@ -214,7 +235,11 @@ int runWindowFrontEnd(const AppOptions& options) {
     log::info(versionText() + " started, logging to " + logFile.path().string());
     std::string error;
     WindowOptions windowOptions;
-    windowOptions.size = {options.width, options.height};
+    const PlayerSettings start = PlayerSettingsFile::peek(resolveConfigDir());
+    windowOptions.size = options.sizeGiven ? glm::ivec2{options.width, options.height}
+                                           : glm::ivec2{start.windowWidth, start.windowHeight};
+    windowOptions.fullscreen = start.fullscreen;
+    windowOptions.vsync = start.vsync;
     if (options.assetsDir) windowOptions.iconFile = *options.assetsDir + "/icon.png";
     auto window = Window::create(windowOptions, &error);
     if (!window && driven) {

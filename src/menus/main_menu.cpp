@@ -36,7 +36,7 @@ void MainMenu::update() {
     if (!input().keyDown(Key::Escape)) return;
     if (ExitCanvas->activeSelf())
         NOExit();
-    else
+    else if (MainCanvas->interactable)  // not while a panel over the menu (the settings) has it
         ExitCanvas->setActive(true);
 }
 

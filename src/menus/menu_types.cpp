@@ -7,6 +7,7 @@
 #include "menus/main_menu.h"
 #include "menus/mode_selection.h"
 #include "menus/music_on.h"
+#include "menus/player_settings_panel.h"
 #include "platform/core/reflect.h"
 
 namespace fd {
@@ -19,6 +20,7 @@ void registerMenuTypes() {
     registerType<CLManager>("CLManager");
     registerType<ModeSelection>("ModeSelection");
     registerType<CharacterControls>("CharacterControls");
+    registerType<PlayerSettingsPanel>("PlayerSettingsPanel");
 }
 
 }  // namespace fd

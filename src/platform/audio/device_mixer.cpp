@@ -129,6 +129,21 @@ float DeviceMixer::masterVolume() const {
     return impl_->voices.masterVolume();
 }
 
+void DeviceMixer::setGroupVolumes(float music, float effects) {
+    std::lock_guard guard(impl_->lock);
+    impl_->voices.setGroupVolumes(clampVolume(music), clampVolume(effects));
+}
+
+float DeviceMixer::musicVolume() const {
+    std::lock_guard guard(impl_->lock);
+    return impl_->voices.musicVolume();
+}
+
+float DeviceMixer::effectsVolume() const {
+    std::lock_guard guard(impl_->lock);
+    return impl_->voices.effectsVolume();
+}
+
 void DeviceMixer::setMusicPaused(bool paused) {
     std::lock_guard guard(impl_->lock);
     impl_->voices.setLoopsPaused(paused);

@@ -31,6 +31,9 @@ public:
     bool isPlaying(VoiceId voice) const override;
     void setMasterVolume(float volume) override;
     float masterVolume() const override;
+    void setGroupVolumes(float music, float effects) override;
+    float musicVolume() const override;
+    float effectsVolume() const override;
     void setMusicPaused(bool paused) override;
     bool musicPaused() const override;
     void update(float dt) override;

@@ -45,6 +45,11 @@ public:
     // Scales every voice; for a settings slider or muting.
     virtual void setMasterVolume(float volume) = 0;
     virtual float masterVolume() const = 0;
+    // The player's volumes: looped voices (the music) and one-shots (the effects) are each scaled
+    // by their own, on top of the master volume.
+    virtual void setGroupVolumes(float music, float effects) = 0;
+    virtual float musicVolume() const = 0;
+    virtual float effectsVolume() const = 0;
     // Looped voices (the music) hold their place and give no sound while paused; one-shots go on.
     virtual void setMusicPaused(bool paused) = 0;
     virtual bool musicPaused() const = 0;

@@ -63,6 +63,11 @@ void SilentMixer::setMasterVolume(float volume) {
     master_ = clampVolume(volume);
 }
 
+void SilentMixer::setGroupVolumes(float music, float effects) {
+    music_ = clampVolume(music);
+    effects_ = clampVolume(effects);
+}
+
 void SilentMixer::setMusicPaused(bool paused) {
     musicPaused_ = paused;
 }

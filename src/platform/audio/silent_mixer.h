@@ -32,6 +32,9 @@ public:
     bool isPlaying(VoiceId voice) const override;
     void setMasterVolume(float volume) override;
     float masterVolume() const override { return master_; }
+    void setGroupVolumes(float music, float effects) override;
+    float musicVolume() const override { return music_; }
+    float effectsVolume() const override { return effects_; }
     void setMusicPaused(bool paused) override;
     bool musicPaused() const override { return musicPaused_; }
     void update(float dt) override;
@@ -59,6 +62,8 @@ private:
     std::vector<PlayRecord> record_;
     double clock_ = 0;
     float master_ = 1;
+    float music_ = 1;
+    float effects_ = 1;
     bool musicPaused_ = false;
 };
 

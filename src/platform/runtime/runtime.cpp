@@ -34,11 +34,29 @@ public:
 private:
     Runtime& rt_;
 };
+// The player's volumes reach the mixer at the start and after every change.
+class SoundSettingsService : public Service {
+public:
+    explicit SoundSettingsService(Runtime& rt) : rt_(rt) {}
+    void beginFrame(World& world) override {
+        const PlayerSettingsFile& file = rt_.playerSettings();
+        if (applied_ && *applied_ == file.revision()) return;
+        applied_ = file.revision();
+        const PlayerSettings& s = file.current();
+        AudioService::of(world).mixer().setGroupVolumes(s.mute ? 0 : s.musicVolume,
+                                                        s.mute ? 0 : s.effectsVolume);
+    }
+
+private:
+    Runtime& rt_;
+    std::optional<std::uint64_t> applied_;
+};
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     previous_ = gRuntime;
     gRuntime = this;
+    if (options_.configDir) playerSettings_ = PlayerSettingsFile(*options_.configDir);
     prefs_ =
         options_.dataDir ? std::make_unique<PrefsStore>(*options_.dataDir) : std::make_unique<PrefsStore>();
     auto loaded =
@@ -63,6 +81,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     world_->addService(std::make_unique<NavService>());
     world_->addService(std::make_unique<AudioService>(options_.headless)).attach(*world_);
     world_->addService(std::make_unique<PrefsService>(*this));
+    world_->addService(std::make_unique<SoundSettingsService>(*this));
 }
 
 Runtime::~Runtime() {
@@ -89,6 +108,11 @@ Input& input() {
 PrefsStore& prefs() {
     static PrefsStore memory;
     return gRuntime ? gRuntime->prefs() : memory;
+}
+
+PlayerSettingsFile& playerSettings() {
+    static PlayerSettingsFile memory;
+    return gRuntime ? gRuntime->playerSettings() : memory;
 }
 
 const Settings& settings() {

@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
+#include "platform/prefs/player_settings.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/settings.h"
 
@@ -22,6 +23,8 @@ struct RuntimeOptions {
     std::filesystem::path assetsDir = FD_SOURCE_DIR "/assets";
     // Where the preferences and the player's settings live; no folder keeps preferences in memory.
     std::optional<std::filesystem::path> dataDir;
+    // Where the player's settings live (resolveConfigDir); none keeps them in memory.
+    std::optional<std::filesystem::path> configDir;
     uint64_t seed = 1;
     bool headless = true;
 };
@@ -40,6 +43,7 @@ public:
     ScriptedInput& script() { return script_; }
     PrefsStore& prefs() { return *prefs_; }
     Settings& settings() { return settings_; }
+    PlayerSettingsFile& playerSettings() { return playerSettings_; }
     const RuntimeOptions& options() const { return options_; }
     // Empty unless the settings files had a mistake (the defaults are used then).
     const std::string& settingsError() const { return settingsError_; }
@@ -54,6 +58,7 @@ private:
     ScriptedInput script_;
     std::unique_ptr<PrefsStore> prefs_;
     Settings settings_;
+    PlayerSettingsFile playerSettings_;
     std::string settingsError_;
     std::unique_ptr<World> world_;
     ScrollbarAxes* levers_ = nullptr;  // a service of world_, and one of the input's sources

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/input/input.h"
+#include "platform/prefs/player_settings.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/settings.h"
 
@@ -14,6 +15,8 @@ namespace fd {
 Input& input();
 PrefsStore& prefs();
 const Settings& settings();
+// The player's sound and window settings; a change is applied from the next frame.
+PlayerSettingsFile& playerSettings();
 // Asks the front end to end the run after this frame.
 void quitGame();
 

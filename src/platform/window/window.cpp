@@ -386,6 +386,18 @@ void Window::setFullscreen(bool on) {
     impl_->fullscreen = on;
 }
 
+void Window::setSize(glm::ivec2 size) {
+    SDL_SetWindowSize(impl_->window, std::max(size.x, 1), std::max(size.y, 1));
+}
+
+bool Window::setVsync(bool on) {
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
+        log::info(std::string("window: no vsync: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void Window::showNote(const std::string& text, float seconds) {
     Impl& w = *impl_;
     const UiPlacement foot = UiPlacement::anchored({0.5f, 1}, {0.5f, 1}, {1040, 56}, {0, -24});

@@ -59,6 +59,10 @@ public:
     glm::ivec2 drawableSize() const;
     bool fullscreen() const;
     void setFullscreen(bool on);
+    // The window's size while not fullscreen, in window units (drawable pixels where they match).
+    void setSize(glm::ivec2 size);
+    // Turns swap-interval sync on or off; false, logged, when the driver refuses to turn it on.
+    bool setVsync(bool on);
     // A short line at the foot of the window over everything, for `seconds` (a warning the player
     // should not miss, such as progress that cannot be saved). A new note replaces the old one.
     void showNote(const std::string& text, float seconds);

@@ -125,6 +125,20 @@ TEST(VoiceMixer, VoicesSumUnderTheMasterAndClip) {
     EXPECT_EQ(mix(m, 1)[0], 0.0f);
 }
 
+// The player's music volume scales the loops, the effects volume the one-shots.
+TEST(VoiceMixer, GroupVolumesScaleMusicAndEffectsApart) {
+    VoiceMixer m;
+    m.start(constant(0.5f, 100), 1.0f, true);    // music
+    m.start(constant(0.25f, 100), 1.0f, false);  // an effect
+    m.setGroupVolumes(0.5f, 1.0f);
+    EXPECT_FLOAT_EQ(mix(m, 1)[0], 0.25f + 0.25f);
+    m.setGroupVolumes(1.0f, 0.0f);
+    EXPECT_FLOAT_EQ(mix(m, 1)[0], 0.5f);
+    m.setMasterVolume(0.5f);
+    m.setGroupVolumes(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(mix(m, 1)[0], 0.5f * (0.25f + 0.125f));
+}
+
 TEST(VoiceMixer, FullMixerCutsTheOldestOneShotAndSparesLoops) {
     VoiceMixer m;
     VoiceId music = m.start(constant(0.0f, 1000), 1.0f, true);

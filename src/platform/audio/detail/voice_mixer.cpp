@@ -68,7 +68,7 @@ void VoiceMixer::mix(float* out, int frames, int channels, int sampleRate) {
         const size_t length = clip.frames();
         const int cc = clip.channels;
         const double step = static_cast<double>(clip.sampleRate) / static_cast<double>(sampleRate);
-        const float gain = v.volume * master;
+        const float gain = v.volume * master * clampVolume(v.loop ? music_ : effects_);
         auto sample = [&](size_t frame, int channel) {
             return clip
                 .samples[frame * static_cast<size_t>(cc) + static_cast<size_t>(std::min(channel, cc - 1))];

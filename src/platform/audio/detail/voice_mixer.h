@@ -26,6 +26,12 @@ public:
     size_t playingCount() const;
     void setMasterVolume(float volume) { master_ = volume; }
     float masterVolume() const { return master_; }
+    void setGroupVolumes(float music, float effects) {
+        music_ = music;
+        effects_ = effects;
+    }
+    float musicVolume() const { return music_; }
+    float effectsVolume() const { return effects_; }
     void setLoopsPaused(bool paused) { loopsPaused_ = paused; }
     bool loopsPaused() const { return loopsPaused_; }
 
@@ -46,6 +52,8 @@ private:
 
     std::vector<Voice> voices_ = std::vector<Voice>(kMaxVoices);
     float master_ = 1;
+    float music_ = 1;
+    float effects_ = 1;
     bool loopsPaused_ = false;
     uint64_t starts_ = 0;
 };
