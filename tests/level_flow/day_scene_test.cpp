@@ -255,8 +255,9 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(figure->material, kOutfits[plan.outfit]);
         EXPECT_EQ(at("/Players/Player0").position(), at(z + "/Start").position());
-        // Level 0's opening shows the house without the player, who is back once it has ended.
-        EXPECT_EQ(at("/Players/Player0").activeSelf(), level != 0);
+        // Level 0's opening camera glides through the house while the player already stands in
+        // the bedroom.
+        EXPECT_TRUE(at("/Players/Player0").activeSelf());
         EXPECT_FALSE(at("/Players/Player1").activeSelf());
         if (level == 0) {
             // Its opening hands over to the first-time tutorial, one OK per step.
