@@ -666,6 +666,8 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     r.textures.erase(white);
     r.textures.erase(disc);
 
+    // Meshes without colours of their own read the generic value of that attribute.
+    glVertexAttrib4f(detail::kVertexColourLocation, 1.0f, 1.0f, 1.0f, 1.0f);
     glUseProgram(r.mesh.id);
     glUniform1i(r.mesh.texture, 0);
     glUseProgram(r.ui.id);

@@ -18,6 +18,44 @@ MeshData meshDataOf(const ModelPrimitive& primitive) {
     return data;
 }
 
+// Whether a part can join its model's merged part: solid, one-sided, coloured by its material alone.
+bool mergeable(const ModelData& model, const ModelPrimitive& primitive) {
+    if (primitive.material < 0) return true;
+    const ModelMaterial& m = model.materials[static_cast<std::size_t>(primitive.material)];
+    return m.texture < 0 && !m.blended && !m.doubleSided && m.baseColour.a >= 0.999f;
+}
+
+// Every mergeable part of the model placed in model space, its material's colour on each vertex.
+MeshData mergedMeshOf(const ModelData& model, std::vector<glm::vec4>& colours) {
+    MeshData data;
+    for (const MeshPlacement& placement : model.placements) {
+        const glm::mat4& m = placement.transform;
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
+        const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+        for (const ModelPrimitive& primitive :
+             model.meshes[static_cast<std::size_t>(placement.mesh)].primitives) {
+            if (!mergeable(model, primitive)) continue;
+            const glm::vec4 colour =
+                primitive.material >= 0
+                    ? model.materials[static_cast<std::size_t>(primitive.material)].baseColour
+                    : glm::vec4(1.0f);
+            const auto base = static_cast<std::uint32_t>(data.vertices.size());
+            for (std::size_t v = 0; v < primitive.positions.size(); ++v) {
+                const glm::vec3 n = normals * primitive.normals[v];
+                data.vertices.push_back({glm::vec3(m * glm::vec4(primitive.positions[v], 1.0f)),
+                                         glm::length(n) > 1e-12f ? glm::normalize(n) : n, primitive.uvs[v]});
+                colours.push_back(colour);
+            }
+            for (std::size_t t = 0; t + 2 < primitive.indices.size(); t += 3) {
+                data.indices.push_back(base + primitive.indices[t]);
+                data.indices.push_back(base + primitive.indices[t + (mirrored ? 2 : 1)]);
+                data.indices.push_back(base + primitive.indices[t + (mirrored ? 1 : 2)]);
+            }
+        }
+    }
+    return data;
+}
+
 // Sort key: solid before blended, then the part (one vertex buffer each), then the texture.
 std::uint64_t keyOf(bool transparent, int part, GLuint texture) {
     return (static_cast<std::uint64_t>(transparent) << 63) | (static_cast<std::uint64_t>(part) << 32) |
@@ -30,6 +68,7 @@ ModelBatches::~ModelBatches() {
     for (Part& part : parts_) {
         part.buffers.instances = 0;  // shared, deleted below
         destroyMeshBuffers(part.buffers);
+        glDeleteBuffers(1, &part.colourBuffer);
     }
     glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -49,6 +88,25 @@ const ModelBatches::Uploaded& ModelBatches::upload(const ModelData& model) {
         up.textures.push_back(
             textures_.create(*decoded.image, TextureOptions{texture.repeat, texture.smooth}));
     }
+    // The merged part: one draw for every plain part of the model, however many there are.
+    std::vector<glm::vec4> colours;
+    const MeshData merged = mergedMeshOf(model, colours);
+    if (!merged.indices.empty()) {
+        Part part;
+        part.buffers = makeMeshBuffers(merged, false);
+        glDeleteBuffers(1, &part.buffers.instances);
+        part.buffers.instances = instanceBuffer_;
+        glBindVertexArray(part.buffers.vao);
+        glGenBuffers(1, &part.colourBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, part.colourBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colours.size() * sizeof(glm::vec4)),
+                     colours.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kVertexColourLocation);
+        glVertexAttribPointer(kVertexColourLocation, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), byteOffset(0));
+        glBindVertexArray(0);
+        up.merged = static_cast<int>(parts_.size());
+        parts_.push_back(part);
+    }
     for (const ModelMesh& mesh : model.meshes) {
         std::vector<int>& indices = up.parts.emplace_back();
         for (const ModelPrimitive& primitive : mesh.primitives) {
@@ -58,6 +116,7 @@ const ModelBatches::Uploaded& ModelBatches::upload(const ModelData& model) {
             glDeleteBuffers(1, &part.buffers.instances);
             part.buffers.instances = instanceBuffer_;
             part.material = primitive.material;
+            part.merged = up.merged >= 0 && mergeable(model, primitive);
             if (primitive.material >= 0) {
                 const ModelMaterial& material = model.materials[static_cast<std::size_t>(primitive.material)];
                 part.doubleSided = material.doubleSided;
@@ -98,11 +157,18 @@ int ModelBatches::prepareView(const glm::mat4& viewProjection,
         const ModelDraw& draw = *p.draw;
         const glm::vec4 clip = viewProjection * glm::vec4(glm::vec3(p.bounds), 1.0f);
         const float depth = clip.w != 0.0f ? clip.z / clip.w : 0.0f;
+        // Without recolours the plain parts go as the one merged part, which identical models share.
+        const bool merge = draw.colourCount == 0 && p.uploaded->merged >= 0;
+        if (merge)
+            items_.push_back(
+                {keyOf(false, p.uploaded->merged, textures_.glName(kNoTexture)), depth,
+                 MeshInstance{draw.transform, glm::vec4(1.0f), glm::vec3(0.0f), glm::vec2(1.0f)}});
         for (const MeshPlacement& placement : p.model->placements) {
             const glm::mat4 transform = draw.transform * placement.transform;
             const std::vector<int>& parts = p.uploaded->parts[static_cast<std::size_t>(placement.mesh)];
             for (int index : parts) {
                 const Part& part = parts_[static_cast<std::size_t>(index)];
+                if (merge && part.merged) continue;
                 glm::vec4 colour(1.0f);
                 TextureId texture = kNoTexture;
                 if (part.material >= 0) {

@@ -5,6 +5,11 @@
 // by mesh part and texture, and are drawn instanced through the mesh shaders with the same
 // lighting as the primitives.
 //
+// A model's solid untextured parts are also uploaded merged into one, placed in the model and
+// coloured per vertex by their materials, so a model drawn without recolours takes one draw call
+// for them (one for every copy of it in view), not one a part: on a software driver the calls,
+// not the triangles, are what a town of models costs.
+//
 // Skinned parts are drawn as they were bound (the model at rest); characters are posed through
 // their figures instead.
 #include <cstdint>
@@ -19,6 +24,9 @@
 #include "platform/render/renderer.h"
 
 namespace fd::detail {
+
+// The vertex attribute a merged part's per-vertex colours come in; other meshes leave it at white.
+inline constexpr GLuint kVertexColourLocation = 10;
 
 class ModelBatches {
 public:
@@ -52,13 +60,16 @@ public:
 
 private:
     struct Part {
-        MeshBuffers buffers;  // `instances` is the shared instance buffer
+        MeshBuffers buffers;      // `instances` is the shared instance buffer
+        GLuint colourBuffer = 0;  // per-vertex colours, of a merged part only
+        bool merged = false;      // also drawn as part of its model's merged part
         bool doubleSided = false;
         bool blended = false;
         int material = -1;
     };
     struct Uploaded {
         std::vector<std::vector<int>> parts;  // mesh -> primitive -> index into parts_
+        int merged = -1;                      // the model's plain parts as one, or -1
         std::vector<TextureId> textures;      // one per model texture
     };
     struct Placed {

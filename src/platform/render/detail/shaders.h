@@ -21,6 +21,8 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColour;
 layout(location = 8) in vec3 iEmissive;
 layout(location = 9) in vec2 iUvScale;
+// A colour per vertex (a model's parts merged into one); white where a mesh has none.
+layout(location = 10) in vec4 aColour;
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
@@ -38,7 +40,7 @@ void main() {
     vec3 n = normalize(linear * (aNormal / max(squared, vec3(1e-12))));
     // Ambient brighter from above than below gives shapes their volume without shadows.
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, uToLight), 0.0);
-    vColour = vec4(iColour.rgb * light, iColour.a);
+    vColour = vec4(iColour.rgb * aColour.rgb * light, iColour.a * aColour.a);
     vEmissive = iEmissive;
     vUv = aUv * iUvScale;
 }
