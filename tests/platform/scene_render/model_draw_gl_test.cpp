@@ -117,5 +117,44 @@ TEST_F(ModelDrawTest, ATexturedModelShowsItsPicture) {
     EXPECT_GT(blue.b, 40);
 }
 
+// A model mixing plain and textured parts: the plain ones are drawn merged into one part, the
+// textured one on its own, and each keeps its colour, in both copies of the model.
+TEST_F(ModelDrawTest, PlainAndTexturedPartsOfAModelKeepTheirColoursInEveryCopy) {
+    const std::string png = (assets / "blue.png").string();
+    ASSERT_EQ(savePng(makeSolidBitmap(8, 8, {0, 0, 1, 1}), png), "");
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    test_support::GlbFixture glb;
+    const int red = glb.addQuadMesh(glb.addMaterial("Paint", {1, 0, 0, 1}), "Left");
+    const int green = glb.addQuadMesh(glb.addMaterial("Leaf", {0, 1, 0, 1}), "Middle");
+    const int blue = glb.addQuadMesh(glb.addMaterial("Poster", {1, 1, 1, 1}, glb.addTexture(bytes)), "Right");
+    // glTF's +X is the model's left: from the front, the red square is on the viewer's right.
+    glb.addNode("Left", red, -1, {0.5f, 0, 0});
+    glb.addNode("Middle", green, -1, {-0.5f, 0, 0});
+    glb.addNode("Right", blue, -1, {-1.5f, 0, 0});
+    glb.write((assets / "models" / "three.glb").string());
+    for (float x : {-1.6f, 1.6f}) {
+        GameObject& o = world.create("Sign");
+        o.setLocalPosition({x, 0.5f, 0});
+        Model* model = o.add<Model>();
+        model->asset.path = "models/three.glb";
+        ASSERT_TRUE(model->asset.resolve());
+    }
+    buildRenderFrame(world, Vec2(offscreen->size()), frame);
+    const Bitmap picture = offscreen->render(frame);
+    const int y = picture.height / 2;
+    // Each copy is three squares of 0.9 m or so on the screen, the copies 3.2 m apart.
+    std::vector<glm::u8vec4> seen;
+    for (int x = 0; x < picture.width; ++x) {
+        const glm::u8vec4 p = picture.pixel(x, y);
+        const int channel = p.r > 40 ? 0 : p.g > 40 ? 1 : p.b > 40 ? 2 : -1;
+        if (channel < 0) continue;
+        const glm::u8vec4 pure(channel == 0 ? 255 : 0, channel == 1 ? 255 : 0, channel == 2 ? 255 : 0, 255);
+        if (seen.empty() || seen.back() != pure) seen.push_back(pure);
+    }
+    const glm::u8vec4 r(255, 0, 0, 255), g(0, 255, 0, 255), b(0, 0, 255, 255);
+    EXPECT_EQ(seen, (std::vector<glm::u8vec4>{b, g, r, b, g, r}));
+}
+
 }  // namespace
 }  // namespace fd
