@@ -202,13 +202,15 @@ GameObject* World::find(std::string_view path) const {
 }
 
 void World::forEachComponent(const std::function<void(Component&)>& visit) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (o.removalPending_) return;
-        for (auto& c : o.components_) visit(*c);
-        for (auto* ch : o.children_) walk(*ch);
-    };
-    for (auto* r : roots_) walk(*r);
-    for (auto* r : persistent_) walk(*r);
+    for (auto* r : roots_) visitTree(*r, visit);
+    for (auto* r : persistent_) visitTree(*r, visit);
+}
+
+// A plain recursive function: the walk runs over every object of the scene several times a frame.
+void World::visitTree(const GameObject& o, const std::function<void(Component&)>& visit) {
+    if (o.removalPending_) return;
+    for (auto& c : o.components_) visit(*c);
+    for (auto* ch : o.children_) visitTree(*ch, visit);
 }
 
 void World::registerComponent(GameObject& owner, Component& c) {

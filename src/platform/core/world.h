@@ -163,6 +163,7 @@ private:
         int op;  // index into the type's operations; -1 once cancelled
     };
 
+    static void visitTree(const GameObject& object, const std::function<void(Component&)>& visit);
     void processLifecycle();
     void goLive(Component& c);
     void goDead(Component& c);

@@ -276,6 +276,8 @@ size_t NavCrowd::agentCount() const {
 bool NavCrowd::setDestination(NavAgentId id, const glm::vec3& point) {
     Agent* a = impl_->find(id);
     if (!a) return false;
+    // Walkers are sent to where they already go every frame; the same point projects the same way.
+    if (a->hasDestination && point == a->requested) return true;
     glm::vec3 onMesh;
     dtPolyRef ref = impl_->project(point, onMesh);
     if (!ref) {
