@@ -255,7 +255,16 @@ int runWindowFrontEnd(const AppOptions& options) {
     auto runtime = makeWindowRuntime(options);
     World& world = runtime->world();
     // Only a player at a window can follow a store link; every other front end just logs it.
-    setStoreLinkLaunch(!driven);
+    if (driven)
+        setStoreLinkLauncher({}, {});
+    else
+        setStoreLinkLauncher(openUrlOnDesktop, [w = window.get()](const std::string& sentence) {
+            w->showNote(sentence, 5.0f);
+        });
+    // The opener tells this window: it lets go before the window does.
+    struct LinksOff {
+        ~LinksOff() { setStoreLinkLauncher({}, {}); }
+    } linksOff;
     const std::string scene = firstScene(options, world);
     if (scene.empty() || !world.loadScene(scene) || !world.switchPendingScene()) {
         std::fprintf(stderr, "familyday: scene %s could not be loaded: %s\n", scene.c_str(),

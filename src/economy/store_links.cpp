@@ -1,6 +1,9 @@
 #include "economy/store_links.h"
 
+#include <utility>
+
 #include "platform/ads/store_link.h"
+#include "platform/runtime/services.h"
 
 namespace fd {
 
@@ -16,6 +19,8 @@ Links& links() {
 }
 
 void openLink(const std::string& link) {
+    // The pages are the current run's settings.
+    links().opener.setWebPages(settings().storeWebPage, settings().publisherWebPage);
     if (links().opener.open(link)) links().opened.push_back(link);
 }
 }  // namespace
@@ -28,8 +33,13 @@ void openPublisherLink(std::string_view publisher) {
     openLink(publisherPageLink(publisher));
 }
 
-void setStoreLinkLaunch(bool launch) {
-    links().opener = LinkOpener(LinkOpenerSettings{.launch = launch});
+void openPrivacyLink() {
+    openLink(settings().privacyPage);
+}
+
+void setStoreLinkLauncher(std::function<bool(const std::string& link, std::string& why)> launcher,
+                          std::function<void(const std::string& sentence)> tell) {
+    links().opener = LinkOpener({.launcher = std::move(launcher), .tell = std::move(tell)});
 }
 
 const std::vector<std::string>& openedStoreLinks() {

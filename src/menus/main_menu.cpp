@@ -22,6 +22,7 @@ void MainMenu::describe(Schema<MainMenu>& s) {
         .op("YesExit", &MainMenu::YesExit)
         .op("RateUS", &MainMenu::RateUS)
         .op("More", &MainMenu::More)
+        .op("Privacy", &MainMenu::Privacy)
         .op("Reset", &MainMenu::Reset);
 }
 
@@ -83,6 +84,10 @@ void MainMenu::More() {
         ads->MoreGames();
     else
         openPublisherLink(settings().publisherName);
+}
+
+void MainMenu::Privacy() {
+    openPrivacyLink();
 }
 
 void MainMenu::Reset() {

@@ -26,6 +26,8 @@ public:
     void YesExit();
     void RateUS();
     void More();
+    // The privacy statement's web page.
+    void Privacy();
     void Reset();
 
     void started() override;

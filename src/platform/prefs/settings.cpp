@@ -1,5 +1,7 @@
 #include "platform/prefs/settings.h"
 
+#include "platform/core/web_link.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -34,6 +36,16 @@ Apply boolField(bool Settings::*member) {
     return [member](Settings& s, const Json& v) -> std::optional<std::string> {
         if (!v.is_boolean()) return "must be true or false, got " + shown(v);
         s.*member = v.get<bool>();
+        return std::nullopt;
+    };
+}
+
+Apply webPageField(std::string Settings::*member) {
+    return [member](Settings& s, const Json& v) -> std::optional<std::string> {
+        if (!v.is_string()) return "must be a string, got " + shown(v);
+        const auto link = v.get<std::string>();
+        if (!link.empty() && !isWebLink(link)) return "must be an https address (or empty), got " + shown(v);
+        s.*member = link;
         return std::nullopt;
     };
 }
@@ -83,6 +95,9 @@ const std::vector<Entry>& entries() {
         {"atmPin", applyPin},
         {"developerMode", boolField(&Settings::developerMode)},
         {"pauseWhenAway", boolField(&Settings::pauseWhenAway)},
+        {"storeWebPage", webPageField(&Settings::storeWebPage)},
+        {"publisherWebPage", webPageField(&Settings::publisherWebPage)},
+        {"privacyPage", webPageField(&Settings::privacyPage)},
     };
     return all;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The game's settings: store and advertising identifiers, the cash machine's PIN, developer mode.
+// The game's settings: store and advertising identifiers and web pages, the cash machine's PIN,
+// developer mode.
 // The shipped assets/settings.json gives the values; a settings.json in the player's data folder may
 // override any of them, key by key.
 #include <array>
@@ -37,6 +38,13 @@ struct Settings {
     bool developerMode = false;
     // A level pauses (popup up, music held) when its window loses the focus or is minimised.
     bool pauseWhenAway = true;
+    // What a desktop opens for the store's links, which it has no handler for: the game's page is
+    // storeWebPage followed by the store id, the publisher's list publisherWebPage. https only;
+    // empty leaves that link unopened (with a note).
+    std::string storeWebPage = "https://familyday.org/games/";
+    std::string publisherWebPage = "https://familyday.org/games";
+    // The privacy statement, opened from the main menu.
+    std::string privacyPage = "https://familyday.org/privacy";
 
     bool operator==(const Settings&) const = default;
 };

@@ -386,6 +386,12 @@ void Window::setFullscreen(bool on) {
     impl_->fullscreen = on;
 }
 
+bool openUrlOnDesktop(const std::string& link, std::string& why) {
+    if (SDL_OpenURL(link.c_str()) == 0) return true;
+    why = SDL_GetError();
+    return false;
+}
+
 void Window::setSize(glm::ivec2 size) {
     SDL_SetWindowSize(impl_->window, std::max(size.x, 1), std::max(size.y, 1));
 }

@@ -38,6 +38,9 @@ struct WindowOptions {
     RendererOptions renderer;
 };
 
+// Opens a link with the desktop's handler for it (SDL_OpenURL); false with the reason when none did.
+bool openUrlOnDesktop(const std::string& link, std::string& why);
+
 class Window {
 public:
     static std::unique_ptr<Window> create(const WindowOptions& options, std::string* error);

@@ -1,118 +1,93 @@
 #include "platform/ads/store_link.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/web_link.h"
 
 namespace fd {
 namespace {
 
-namespace fs = std::filesystem;
+// A desktop that records what it was given and what the player was told.
+struct FakeDesktop {
+    std::vector<std::string> launched;
+    std::vector<std::string> told;
+    bool refuses = false;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// A stand-in opener that writes how many arguments it got and each one to its own file.
-class FakeOpener : public ::testing::Test {
-protected:
-    fs::path dir;
-    fs::path script;
-
-    void SetUp() override {
-        log::setEcho(false);
-        log::clearRecord();
-        dir = fs::temp_directory_path() /
-              ("fd_links_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        script = dir / "opener";
-        std::ofstream(script)
-            << "#!/bin/sh\n"
-               "out=$(dirname \"$0\")\n"
-               "i=0\n"
-               "for a in \"$@\"; do i=$((i+1)); printf '%s' \"$a\" > \"$out/arg$i\"; done\n"
-               "printf '%s' \"$#\" > \"$out/count.tmp\" && mv \"$out/count.tmp\" \"$out/count\"\n";
-        fs::permissions(script, fs::perms::owner_all);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    bool waitFor(const fs::path& p) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!fs::exists(p) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return fs::exists(p);
-    }
-    bool waitCollected(const LinkOpener& links) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (links.runningOpeners() > 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return links.runningOpeners() == 0;
+    LinkOpener opener() {
+        return LinkOpener({.launcher =
+                               [this](const std::string& link, std::string& why) {
+                                   launched.push_back(link);
+                                   if (refuses) why = "no handler";
+                                   return !refuses;
+                               },
+                           .tell = [this](const std::string& sentence) { told.push_back(sentence); }});
     }
 };
 
-TEST_F(FakeOpener, LinkReachesTheOpenerAsOneUnchangedArgument) {
-    fs::path sentinel = dir / "pwned";
-    const std::string urls[] = {
-        storePageLink("com.example.game"),
-        publisherPageLink("Example Games Studio"),
-        "market://details?id=a b  c",
-        "market://details?id=\"double\" 'single' `tick`",
-        "market://details?id=$(touch " + sentinel.string() + ")",
-        "market://details?id=x; touch " + sentinel.string() + " && echo | cat > " + sentinel.string(),
-        "market://details?id=$HOME * ?\\n \\ ~ <in >out",
+TEST(StoreLinks, TheDesktopGetsOnlyTheHttpsFormFromTheGamesOwnPages) {
+    struct Case {
+        const char* what;
+        std::string link;
+        const char* launched;  // null: nothing handed on, the player told
     };
-    for (const auto& url : urls) {
-        fs::remove(dir / "count");
-        fs::remove(dir / "arg1");
-        LinkOpener links({.opener = script.string(), .launch = true});
-        ASSERT_TRUE(links.open(url)) << url;
-        ASSERT_TRUE(waitFor(dir / "count")) << url;
-        EXPECT_EQ(readFile(dir / "count"), "1") << url;
-        EXPECT_EQ(readFile(dir / "arg1"), url);
-        EXPECT_TRUE(waitCollected(links)) << "the opener was never collected: " << url;
-        EXPECT_EQ(links.opened(), std::vector<std::string>{url});
-        EXPECT_TRUE(log::contains("opened " + url)) << url;
+    const Case cases[] = {
+        {"the game's page", storePageLink("org.familyday.game"),
+         "https://pages.test/games/org.familyday.game"},
+        {"an id with odd letters is escaped", "market://details?id=a b\"$(rm)&c",
+         "https://pages.test/games/a%20b%22%24%28rm%29%26c"},
+        {"the publisher's list", publisherPageLink("Family Day Games"), "https://pages.test/games"},
+        {"an https page goes as it is", "https://pages.test/privacy", "https://pages.test/privacy"},
+        {"plain http is not taken", "http://pages.test/", nullptr},
+        {"nor a file", "file:///etc/passwd", nullptr},
+        {"nor another scheme", "javascript:alert(1)", nullptr},
+        {"nor an https link with a blank", "https://pages.test/a b", nullptr},
+        {"nor one without a host", "https:///path", nullptr},
+        {"a store link with no id", "market://details?id=", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDesktop desktop;
+        LinkOpener links = desktop.opener();
+        links.setWebPages("https://pages.test/games/", "https://pages.test/games");
+        EXPECT_TRUE(links.open(c.link));
+        EXPECT_EQ(links.opened(), std::vector<std::string>{c.link}) << "the game's own record keeps the link";
+        EXPECT_TRUE(log::contains("opened " + c.link));
+        if (c.launched) {
+            EXPECT_EQ(desktop.launched, std::vector<std::string>{c.launched});
+            EXPECT_TRUE(desktop.told.empty());
+        } else {
+            EXPECT_TRUE(desktop.launched.empty());
+            ASSERT_EQ(desktop.told.size(), 1u);
+        }
     }
-    EXPECT_FALSE(fs::exists(sentinel)) << "a shell ran part of a link";
-    EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
-TEST_F(FakeOpener, HeadlessOnlyLogsAndRecords) {
-    LinkOpener links({.opener = script.string(), .launch = false});
-    std::string url = storePageLink("com.example.game");
+TEST(StoreLinks, UnsetPagesAndARefusingDesktopAreToldNotSilent) {
+    FakeDesktop desktop;
+    LinkOpener links = desktop.opener();
+    links.setWebPages("", "");
+    links.open(storePageLink("x"));
+    links.open(publisherPageLink("P"));
+    EXPECT_TRUE(desktop.launched.empty());
+    EXPECT_EQ(desktop.told.size(), 2u);
+    desktop.refuses = true;
+    links.open("https://pages.test/");
+    EXPECT_EQ(desktop.told.size(), 3u);
+    EXPECT_NE(desktop.told.back().find("https://pages.test/"), std::string::npos);
+    EXPECT_TRUE(log::contains("could not open https://pages.test/: no handler"));
+}
+
+TEST(StoreLinks, HeadlessOnlyLogsAndRecordsAndBadLinksAreRefused) {
+    LinkOpener links;
+    const std::string url = storePageLink("com.example.game");
     ASSERT_TRUE(links.open(url));
     ASSERT_TRUE(links.open(url));
     EXPECT_EQ(links.opened(), (std::vector<std::string>{url, url})) << "the same page twice opens twice";
-    EXPECT_TRUE(log::contains("opened market://details?id=com.example.game"));
-    EXPECT_EQ(links.runningOpeners(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(fs::exists(dir / "count"));
-}
-
-TEST_F(FakeOpener, RefusedLinksAndMissingOpenersAreLoggedNotRecorded) {
-    LinkOpener links({.opener = script.string(), .launch = true});
     EXPECT_FALSE(links.open(""));
     EXPECT_FALSE(links.open("--help"));
     EXPECT_FALSE(links.open(std::string_view("market://a\0b", 12)));
-    LinkOpener missing({.opener = (dir / "no-such-opener").string(), .launch = true});
-    EXPECT_FALSE(missing.open(storePageLink("x")));
-    EXPECT_TRUE(log::contains("could not start"));
-    EXPECT_TRUE(links.opened().empty());
-    EXPECT_TRUE(missing.opened().empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(fs::exists(dir / "count"));
+    EXPECT_EQ(links.opened().size(), 2u);
 }
 
 TEST(StoreLinks, FormsJoinThePrefixUnescaped) {
@@ -120,6 +95,15 @@ TEST(StoreLinks, FormsJoinThePrefixUnescaped) {
     EXPECT_EQ(storePageLink("a&b=c d"), "market://details?id=a&b=c d");
     EXPECT_EQ(publisherPageLink("Example  Games"), "market://search?q=pub:Example++Games");
     EXPECT_EQ(publisherPageLink(""), "market://search?q=pub:");
+}
+
+TEST(WebLink, OnlyPlainHttpsAddresses) {
+    EXPECT_TRUE(isWebLink("https://familyday.org/games/org.familyday.game"));
+    EXPECT_TRUE(isWebLink("https://a.test/?q=1&r=2#top"));
+    for (const char* bad :
+         {"", "https://", "http://a.test", "HTTPS://a.test", " https://a.test", "https://a.test/\n",
+          "https://a.test/'x'", "https://a.test/<x>", "https://@evil.test", "https://a.test/\\"})
+        EXPECT_FALSE(isWebLink(bad)) << bad;
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ TEST(Settings, BadFilesNameTheSettingAndTheFile) {
         {R"({"developerMode": 1})", {"\"developerMode\"", "true or false", "number 1"}},
         {R"({"adNeverFill": "no"})", {"\"adNeverFill\"", "true or false", "string \"no\""}},
         {R"({"storeId": null})", {"\"storeId\"", "must be a string", "null"}},
+        {R"({"storeWebPage": "http://familyday.org/"})", {"\"storeWebPage\"", "https address"}},
+        {R"({"privacyPage": "javascript:alert"})", {"\"privacyPage\"", "https address"}},
         {R"({"publisherName": ["a"]})", {"\"publisherName\"", "must be a string", "array"}},
         {R"({"adAppId": {}})", {"\"adAppId\"", "must be a string"}},
         {R"({"adRewardedVideoId": 3})", {"\"adRewardedVideoId\"", "must be a string"}},
