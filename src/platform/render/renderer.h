@@ -10,13 +10,15 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/font_files.h"
 #include "platform/render/render_frame.h"
 
 namespace fd {
 
 struct RendererOptions {
-    std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The desktop's sans and sans bold (font_files.h).
+    std::string regularFont = systemFontFiles().regular;
+    std::string boldFont = systemFontFiles().bold;
 };
 
 struct TextureOptions {
