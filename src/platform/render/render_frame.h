@@ -63,11 +63,30 @@ struct RenderCamera {
     static RenderCamera lookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up = {0.0f, 1.0f, 0.0f});
 };
 
+// How the sun's shadows fall: through a shadow map over what the camera sees (soft-edged, every
+// shape casts and takes them), or only as a soft disc under each figure, which costs nothing.
+enum class ShadowMode : std::uint8_t { Blobs, SunMap };
+
 struct DirectionalLight {
     // The direction the light travels (from the sun towards the ground); need not be normalised.
     glm::vec3 direction{-0.35f, -1.0f, -0.45f};
     glm::vec3 colour{1.0f, 0.96f, 0.88f};
     glm::vec3 ambient{0.36f, 0.39f, 0.46f};
+    ShadowMode shadows = ShadowMode::Blobs;
+    // Metres ahead of the camera that the shadow map covers; beyond it nothing is shadowed.
+    float shadowDistance = 45.0f;
+};
+
+// The sky behind the world and the haze it lays over the distance. Off, the camera's clear colour
+// fills the background and nothing fades.
+struct SkyLook {
+    bool enabled = false;
+    glm::vec3 zenith{0.36f, 0.58f, 0.88f};
+    glm::vec3 horizon{0.74f, 0.85f, 0.96f};
+    // Eye distances in metres: shapes start to fade into the horizon colour at fogStart and are
+    // gone in it at fogEnd.
+    float fogStart = 80.0f;
+    float fogEnd = 320.0f;
 };
 
 struct MeshDraw {
@@ -80,6 +99,9 @@ struct MeshDraw {
     glm::vec2 uvScale{1.0f, 1.0f};
     // Added after lighting, so a marker or a lit window glows at night as well as by day.
     glm::vec3 emissive{0.0f};
+    // Off for what only takes shadows (the ground, roads, floors): the sun's map is then drawn
+    // without them, which on a software renderer is most of its cost.
+    bool castsShadow = true;
 };
 
 // One material of a model drawn in another colour (and texture, when set) than the file gives it.
@@ -209,6 +231,12 @@ struct UiImage {
     // clockwise from twelve o'clock; `fillReversed` starts from the other end (or anticlockwise).
     float fillAmount = 1.0f;
     bool fillReversed = false;
+    // Rounded corners of this radius in reference pixels (0 keeps them square; at most half the
+    // shorter side).
+    float cornerRadius = 0.0f;
+    // A soft shadow this many reference pixels wide around and a little below the image (0: none),
+    // for panels that float over the game.
+    float shadow = 0.0f;
 };
 
 enum class UiTextAlign : std::uint8_t { Left, Center, Right };
@@ -278,6 +306,7 @@ struct RenderFrame {
     bool leftHandedWorld = false;
     RenderCamera camera;
     DirectionalLight light;
+    SkyLook sky;
     std::vector<MeshDraw> meshes;
     std::vector<FigureDraw> figures;
     std::vector<ModelDraw> models;

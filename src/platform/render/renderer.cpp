@@ -17,6 +17,9 @@
 #include "platform/render/detail/primitive_mesh.h"
 #include "platform/render/detail/shaders.h"
 #include "platform/render/detail/skinned_figures.h"
+#include "platform/render/detail/sky.h"
+#include "platform/render/detail/sun_light_glsl.h"
+#include "platform/render/detail/sun_shadow.h"
 #include "platform/render/detail/text_cache.h"
 #include "platform/render/figure.h"
 #include "platform/render/ui_layout.h"
@@ -37,7 +40,14 @@ struct UiVertex {
     glm::vec2 position;
     glm::vec2 uv;
     glm::vec4 colour;
+    // Rounded rectangles: the pixel's place from the rectangle's centre, and the rectangle's half
+    // width, half height, corner radius and edge softness (the UI shader's `sdRoundBox`).
+    glm::vec2 local;
+    glm::vec4 box;
 };
+
+// A rectangle whose edge never shows: glyphs, sprites, the minimap's dots.
+const glm::vec4 kSquareBox{1e5f, 1e5f, 0.0f, 1.0f};
 
 enum GlowProfile : int { kRingProfile = 0, kPillarProfile = 1, kDiscProfile = 2 };
 
@@ -50,6 +60,12 @@ struct Program {
     GLint texture = -1;
     GLint profile = -1;
     GLint viewport = -1;
+    // The sun's shadow and the haze (detail/sun_light_glsl.h).
+    GLint sunViewProjection = -1;
+    GLint sunNormalOffset = -1;
+    GLint sunShadow = -1;
+    GLint fogColour = -1;
+    GLint fog = -1;
 };
 
 bool linkProgram(Program& program, const char* vertex, const char* fragment, std::string* error,
@@ -63,6 +79,15 @@ bool linkProgram(Program& program, const char* vertex, const char* fragment, std
     program.texture = glGetUniformLocation(program.id, "uTexture");
     program.profile = glGetUniformLocation(program.id, "uProfile");
     program.viewport = glGetUniformLocation(program.id, "uViewport");
+    program.sunViewProjection = glGetUniformLocation(program.id, "uSunViewProjection");
+    program.sunNormalOffset = glGetUniformLocation(program.id, "uSunNormalOffset");
+    program.sunShadow = glGetUniformLocation(program.id, "uSunShadow");
+    program.fogColour = glGetUniformLocation(program.id, "uFogColour");
+    program.fog = glGetUniformLocation(program.id, "uFog");
+    // Pictures on unit 0; the sun's shadow map stays on unit 1.
+    glUseProgram(program.id);
+    glUniform1i(program.texture, 0);
+    glUniform1i(program.sunShadow, 1);
     return true;
 }
 
@@ -119,6 +144,7 @@ struct Renderer::Impl {
     struct Prepared {
         std::uint64_t key;
         Primitive primitive;
+        bool castsShadow;
         glm::vec4 bounds;  // centre, radius
         MeshInstance instance;
     };
@@ -136,23 +162,79 @@ struct Renderer::Impl {
     // model is drawn: a menu without models does not pay for them at start.
     Program modelMesh, plainModelMesh;
     bool modelProgramsLinked = false;
-    void linkModelPrograms() {
-        if (modelProgramsLinked) return;
-        modelProgramsLinked = true;
+    // Every lit program is built twice, with and without the sun's shadow lookups ([shadowed]):
+    // llvmpipe runs both sides of a branch, so a frame without the map would pay for them anyway.
+    // The four programs above are copies of the set the frame draws with. The shadowed set is
+    // linked with the first frame that has the sun's shadows.
+    struct LitSet {
+        Program mesh, plainMesh, modelMesh, plainModelMesh;
+        bool linked = false, modelsLinked = false;
+    };
+    LitSet litSets[2];
+    bool linkLitSet(bool shadowed, std::string* error) {
+        LitSet& set = litSets[shadowed];
+        if (set.linked) return true;
+        const std::string textured = detail::withSunLight(detail::kMeshFragmentShader, shadowed);
+        const std::string plain = detail::withSunLight(detail::kPlainMeshFragmentShader, shadowed);
+        if (!linkProgram(set.mesh, detail::kMeshVertexShader, textured.c_str(), error) ||
+            !linkProgram(set.plainMesh, detail::kMeshVertexShader, plain.c_str(), error))
+            return false;
+        set.modelMesh = set.mesh;
+        set.plainModelMesh = set.plainMesh;
+        set.linked = true;
+        return true;
+    }
+    void linkModelPrograms(LitSet& set, bool shadowed) {
+        if (set.modelsLinked) return;
+        set.modelsLinked = true;
         std::string error;
         const char* smooth = "#define COLOUR_INTERPOLATION smooth\n";
-        if (!linkProgram(modelMesh, detail::kMeshVertexShader, detail::kMeshFragmentShader, &error, smooth) ||
-            !linkProgram(plainModelMesh, detail::kMeshVertexShader, detail::kPlainMeshFragmentShader, &error,
-                         smooth)) {
+        const std::string textured = detail::withSunLight(detail::kMeshFragmentShader, shadowed);
+        const std::string plain = detail::withSunLight(detail::kPlainMeshFragmentShader, shadowed);
+        Program modelTextured, modelPlain;
+        if (!linkProgram(modelTextured, detail::kMeshVertexShader, textured.c_str(), &error, smooth) ||
+            !linkProgram(modelPlain, detail::kMeshVertexShader, plain.c_str(), &error, smooth)) {
             log::error("render: " + error + " (models are drawn faceted)");
-            glDeleteProgram(modelMesh.id);
-            glDeleteProgram(plainModelMesh.id);
-            modelMesh = mesh;
-            plainModelMesh = plainMesh;
+            glDeleteProgram(modelTextured.id);
+            glDeleteProgram(modelPlain.id);
             return;
         }
-        glUseProgram(modelMesh.id);
-        glUniform1i(modelMesh.texture, 0);
+        set.modelMesh = modelTextured;
+        set.plainModelMesh = modelPlain;
+    }
+    // Makes one set the programs in use; false when the shadowed set cannot be built (the
+    // unshadowed one is then in use).
+    bool useLitPrograms(bool shadowed, bool withModels) {
+        std::string error;
+        bool ok = true;
+        if (shadowed && !linkLitSet(true, &error)) {
+            log::error("render: " + error + " (no sun shadows)");
+            shadowed = false;
+            ok = false;
+        }
+        LitSet& set = litSets[shadowed];
+        if (withModels) linkModelPrograms(set, shadowed);
+        mesh = set.mesh;
+        plainMesh = set.plainMesh;
+        modelMesh = set.modelMesh;
+        plainModelMesh = set.plainModelMesh;
+        modelProgramsLinked = set.modelsLinked;
+        return ok;
+    }
+    // What the lit programs in use read of the sun's shadow and the haze; a haze starting past
+    // any depth is none.
+    void setSunAndFog(const glm::mat4& sunViewProjection, float metresPerTexel, const SkyLook& sky) {
+        const glm::mat4 toTexture = detail::shadowTextureMatrix(sunViewProjection);
+        const glm::vec2 fog = sky.enabled
+                                  ? glm::vec2(sky.fogStart, std::max(sky.fogEnd, sky.fogStart + 0.01f))
+                                  : glm::vec2(1e30f, 2e30f);
+        forLitPrograms([&](const Program& program) {
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program.sunViewProjection, 1, GL_FALSE, glm::value_ptr(toTexture));
+            glUniform1f(program.sunNormalOffset, 1.5f * metresPerTexel);
+            glUniform3fv(program.fogColour, 1, glm::value_ptr(sky.horizon));
+            glUniform2fv(program.fog, 1, glm::value_ptr(fog));
+        });
     }
     // Runs `f` on every program that draws lit meshes.
     template <class F>
@@ -183,6 +265,11 @@ struct Renderer::Impl {
     detail::TextCache text;
     std::unique_ptr<detail::ModelBatches> models;
     detail::SkinnedFigures skinned;
+    detail::SunShadowMap sunShadow;
+    detail::SkyDome sky;
+    // False when the driver refused the shadow map: blob shadows are drawn instead.
+    bool sunShadowReady = false;
+    bool frameHasModels = false;
     RenderStats stats;
 
     // Scratch reused every frame so a steady scene allocates nothing.
@@ -207,14 +294,19 @@ struct Renderer::Impl {
     void gatherMeshes(const RenderFrame& frame);
     // Uploads the meshes that `viewProjection` can see, in batches, dropping those smaller than
     // a pixel. `pixelsPerUnit` is pixels per metre, at one metre away unless orthographic.
-    void prepareView(const glm::mat4& viewProjection, float pixelsPerUnit, glm::vec3 eye, bool orthographic);
+    // `castersOnly` leaves out what casts no shadow, for the sun's view.
+    void prepareView(const glm::mat4& viewProjection, float pixelsPerUnit, glm::vec3 eye, bool orthographic,
+                     bool castersOnly = false);
     void gatherGlows(const RenderFrame& frame);
-    void drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures);
+    // With `depthOnly` the program already in use (the shadow map's) draws every batch.
+    void drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures,
+                     bool depthOnly = false);
     void drawGlows(const glm::mat4& viewProjection);
     void drawUi(const std::vector<UiElement>& elements, const UiCanvas& canvas, glm::ivec2 size,
                 const std::vector<MinimapDot>& dots);
     void drawMinimap(const UiMinimap& map, const PixelRect& rect, glm::ivec2 size);
-    void appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles, glm::vec4 colour);
+    void appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles, glm::vec4 colour,
+                    glm::vec2 centre = {0, 0}, glm::vec4 box = kSquareBox);
 
     // A GL error means a bug here, not bad input; say so once instead of every frame.
     bool glErrorReported = false;
@@ -252,6 +344,7 @@ void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
                              glm::length(glm::vec3(m[2]))};
         prepared.push_back({item.key,
                             draw.primitive,
+                            draw.castsShadow,
                             glm::vec4(glm::vec3(m[3]), 0.5f * glm::length(axes)),
                             {m, draw.colour, draw.emissive, draw.uvScale}});
     }
@@ -261,7 +354,7 @@ void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
 }
 
 void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPerUnit, glm::vec3 eye,
-                                 bool orthographic) {
+                                 bool orthographic, bool castersOnly) {
     const detail::Frustum frustum(viewProjection);
 
     batches.clear();
@@ -270,6 +363,7 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
     std::fill(std::begin(lastBatch), std::end(lastBatch), -1);
     int drawn = 0;
     for (const Prepared& p : prepared) {
+        if (castersOnly && !p.castsShadow) continue;
         const glm::vec3 centre(p.bounds);
         const float radius = p.bounds.w;
         if (!frustum.seesSphere(centre, radius)) continue;
@@ -353,8 +447,11 @@ void Renderer::Impl::gatherGlows(const RenderFrame& frame) {
              colour});
     }
     pillarCount = glowInstances.size() - ringCount;
+    // The sun's shadow map, when drawn, shadows the stand-in figures itself; skinned people do not
+    // cast into it and keep their blob.
+    const bool sunMap = frame.light.shadows == ShadowMode::SunMap && sunShadowReady;
     for (const FigureDraw& figure : frame.figures) {
-        if (!figure.blobShadow) continue;
+        if (!figure.blobShadow || (sunMap && !figure.model)) continue;
         const glm::vec3 feet(figure.transform[3]);
         const float radius = 0.22f * figure.height;
         glowInstances.push_back({trsMatrix(feet + glm::vec3(0, 0.02f, 0), {1, 0, 0, 0}, {radius, 1, radius}),
@@ -373,11 +470,13 @@ void Renderer::Impl::gatherGlows(const RenderFrame& frame) {
     }
 }
 
-void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures) {
-    forLitPrograms([&](const Program& program) {
-        glUseProgram(program.id);
-        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    });
+void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures,
+                                 bool depthOnly) {
+    if (!depthOnly)
+        forLitPrograms([&](const Program& program) {
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        });
     GLuint usedProgram = mesh.id;
     glActiveTexture(GL_TEXTURE0);
     if (transparent) {
@@ -395,6 +494,11 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
             boundSlot = batch.slot;
         }
         pointInstances(buffers, batch.first);
+        if (depthOnly) {
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+            ++stats.drawCalls;
+            continue;
+        }
         const GLuint program = batch.texture == whiteTexture ? plainMesh.id : mesh.id;
         if (program != usedProgram) {
             glUseProgram(program);
@@ -408,7 +512,10 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
         ++stats.drawCalls;
         stats.triangles += buffers.indexCount / 3 * batch.count;
     }
-    models->draw(transparent, {modelMesh.id, plainModelMesh.id, whiteTexture}, stats);
+    if (depthOnly)
+        models->draw(transparent, {sunShadow.program(), sunShadow.program(), whiteTexture}, stats);
+    else
+        models->draw(transparent, {modelMesh.id, plainModelMesh.id, whiteTexture}, stats);
     if (transparent) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -442,8 +549,8 @@ void Renderer::Impl::drawGlows(const glm::mat4& viewProjection) {
     glDisable(GL_BLEND);
 }
 
-void Renderer::Impl::appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles,
-                                glm::vec4 colour) {
+void Renderer::Impl::appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles, glm::vec4 colour,
+                                glm::vec2 centre, glm::vec4 box) {
     if (triangles.empty()) return;
     if (uiCommands.empty() || uiCommands.back().texture != texture || uiCommands.back().minimap) {
         UiCommand command;
@@ -451,7 +558,8 @@ void Renderer::Impl::appendQuad(GLuint texture, const std::vector<UiFillVertex>&
         command.first = static_cast<GLint>(uiVertices.size());
         uiCommands.push_back(command);
     }
-    for (const UiFillVertex& v : triangles) uiVertices.push_back({v.position, v.uv, colour});
+    for (const UiFillVertex& v : triangles)
+        uiVertices.push_back({v.position, v.uv, colour, v.position - centre, box});
     uiCommands.back().count += static_cast<GLsizei>(triangles.size());
 }
 
@@ -466,9 +574,22 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
         if (element.kind == UiKind::Image) {
             const UiImage* image = &element.image;
             const PixelRect rect = resolveRect(image->rect, canvas, viewport);
+            const glm::vec2 half(rect.width() * 0.5f, rect.height() * 0.5f);
+            const float radius = std::clamp(image->cornerRadius * scale, 0.0f, std::min(half.x, half.y));
+            if (image->shadow > 0.0f && image->colour.a > 0.0f) {
+                // The panel's shadow: the same rounded shape a little lower, its edge blurred as
+                // wide as the shadow, under the panel.
+                const float spread = image->shadow * scale;
+                const glm::vec2 drop(0.0f, spread * 0.35f);
+                const PixelRect around{rect.min - spread + drop, rect.max + spread + drop};
+                appendQuad(whiteTexture, fillTriangles(around, {0, 0, 1, 1}, UiFill::None, 1.0f, false),
+                           {0.0f, 0.0f, 0.0f, 0.4f * image->colour.a}, rect.centre() + drop,
+                           {half, radius + spread * 0.25f, spread});
+            }
             appendQuad(glTexture(image->texture),
                        fillTriangles(rect, image->uv, image->fill, image->fillAmount, image->fillReversed),
-                       image->colour);
+                       image->colour, rect.centre(),
+                       radius > 0.0f ? glm::vec4(half, radius, 1.0f) : kSquareBox);
         } else if (element.kind == UiKind::Text) {
             const UiText* label = &element.text;
             const PixelRect rect = resolveRect(label->rect, canvas, viewport);
@@ -569,7 +690,9 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, gl
     glDisable(GL_BLEND);
     // Seen from above the sun's slant would only darken walls nobody sees; light the map flat.
     const glm::vec3 mapLight = lastLight.colour * 0.6f, mapAmbient = lastLight.ambient + 0.25f;
+    useLitPrograms(false, frameHasModels);
     setLighting({0.0f, 1.0f, 0.0f}, mapLight, mapAmbient);
+    setSunAndFog(glm::mat4(1.0f), 0.0f, SkyLook{});
     const glm::mat4 viewProjection = minimapViewProjection(map, rect, leftHanded);
     const int mainViewInstances = stats.drawnInstances;
     const float pixelsPerMetre = std::min(rect.width(), rect.height()) / std::max(map.extent, 0.01f);
@@ -596,12 +719,15 @@ Renderer::~Renderer() {
     for (auto& [id, texture] : r.textures) glDeleteTextures(1, &texture);
     glDeleteTextures(1, &r.whiteTexture);
     glDeleteTextures(1, &r.discTexture);
-    if (r.modelMesh.id != r.mesh.id) {
-        glDeleteProgram(r.modelMesh.id);
-        glDeleteProgram(r.plainModelMesh.id);
+    for (const Impl::LitSet& set : r.litSets) {
+        if (!set.linked) continue;
+        if (set.modelMesh.id != set.mesh.id) {
+            glDeleteProgram(set.modelMesh.id);
+            glDeleteProgram(set.plainModelMesh.id);
+        }
+        glDeleteProgram(set.mesh.id);
+        glDeleteProgram(set.plainMesh.id);
     }
-    glDeleteProgram(r.mesh.id);
-    glDeleteProgram(r.plainMesh.id);
     glDeleteProgram(r.glow.id);
     glDeleteProgram(r.ui.id);
 }
@@ -623,9 +749,13 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     std::unique_ptr<Renderer> renderer(new Renderer());
     renderer->impl_ = std::make_unique<Impl>(options);
     Impl& r = *renderer->impl_;
-    if (!linkProgram(r.mesh, detail::kMeshVertexShader, detail::kMeshFragmentShader, error) ||
-        !linkProgram(r.plainMesh, detail::kMeshVertexShader, detail::kPlainMeshFragmentShader, error) ||
-        !linkProgram(r.glow, detail::kGlowVertexShader, detail::kGlowFragmentShader, error) ||
+    if (!r.linkLitSet(false, error)) return nullptr;
+    r.useLitPrograms(false, false);
+    if (!r.sky.create(error)) return nullptr;
+    std::string shadowError;
+    r.sunShadowReady = r.sunShadow.create(&shadowError);
+    if (!r.sunShadowReady) log::warning("render: " + shadowError + "; figures get blob shadows");
+    if (!linkProgram(r.glow, detail::kGlowVertexShader, detail::kGlowFragmentShader, error) ||
         !linkProgram(r.ui, detail::kUiVertexShader, detail::kUiFragmentShader, error))
         return nullptr;
     for (int p = 0; p < kPrimitiveCount; ++p) {
@@ -656,6 +786,10 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), byteOffset(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), byteOffset(offsetof(UiVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), byteOffset(offsetof(UiVertex, local)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), byteOffset(offsetof(UiVertex, box)));
     glBindVertexArray(0);
 
     // The built-in textures are made through createTexture and then taken out of the id table.
@@ -668,8 +802,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
 
     // Meshes without colours of their own read the generic value of that attribute.
     glVertexAttrib4f(detail::kVertexColourLocation, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUseProgram(r.mesh.id);
-    glUniform1i(r.mesh.texture, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, r.sunShadow.texture());
+    glActiveTexture(GL_TEXTURE0);
     glUseProgram(r.ui.id);
     glUniform1i(r.ui.texture, 0);
     glUseProgram(0);
@@ -754,7 +889,9 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (!frame.models.empty()) r.linkModelPrograms();
+    r.frameHasModels = !frame.models.empty();
+    bool sunShadow = frame.light.shadows == ShadowMode::SunMap && r.sunShadowReady;
+    if (!r.useLitPrograms(sunShadow, r.frameHasModels)) r.sunShadowReady = sunShadow = false;
     r.gatherMeshes(frame);
     r.gatherGlows(frame);
     r.skinned.prepare(frame);
@@ -764,15 +901,37 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     glm::mat4 view = frame.camera.viewMatrix();
     if (frame.leftHandedWorld && !frame.camera.useViewMatrix) view = kMirrorZ * view;
     const glm::mat4 viewProjection = frame.camera.projectionMatrix(aspect) * view;
+    const glm::vec3 eye(glm::inverse(view)[3]);
+
+    // The sun's view first: its own batches of what casts into the camera's view.
+    glm::mat4 sunViewProjection(1.0f);
+    float metresPerTexel = 0.0f;
+    if (sunShadow) {
+        const detail::SunShadowFit fit =
+            detail::fitSunShadow(viewProjection, frame.camera.nearPlane, frame.camera.farPlane,
+                                 frame.light.direction, frame.light.shadowDistance);
+        sunViewProjection = fit.viewProjection;
+        metresPerTexel = fit.metresAcross / detail::kSunShadowSize;
+        r.prepareView(sunViewProjection, 1.0f / std::max(metresPerTexel, 1e-4f), eye, true, true);
+        r.stats.shadowCasters = r.stats.drawnInstances;
+        r.sunShadow.begin(sunViewProjection);
+        r.drawBatches(sunViewProjection, false, true, true);
+        r.sunShadow.end();
+        glFrontFace(frame.leftHandedWorld ? GL_CW : GL_CCW);
+    }
+
     const float pixelsPerUnit =
         static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
-    r.prepareView(viewProjection, pixelsPerUnit, glm::vec3(glm::inverse(view)[3]), false);
+    r.prepareView(viewProjection, pixelsPerUnit, eye, false);
     const glm::vec3 toLight = -glm::normalize(frame.light.direction);
     r.setLighting(toLight, frame.light.colour, frame.light.ambient);
+    r.setSunAndFog(sunViewProjection, metresPerTexel, frame.sky);
 
-    // Solid world, then shadows and glows over it, then blended meshes, then the UI.
+    // Solid world, the sky where it left the view open, then shadows and glows over it, then
+    // blended meshes, then the UI.
     r.drawBatches(viewProjection, false, true);
     r.skinned.draw(viewProjection, toLight, frame.light.colour, frame.light.ambient, r.stats);
+    if (frame.sky.enabled) r.sky.draw(frame.sky, viewProjection, eye, toLight);
     r.drawGlows(viewProjection);
     r.drawBatches(viewProjection, true, true);
     r.drawUi(frame.ui, frame.canvas, size, frame.minimapDots);

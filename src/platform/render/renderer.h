@@ -33,6 +33,7 @@ struct RenderStats {
     int drawnInstances = 0;  // of those, the ones inside the camera's view
     int triangles = 0;       // meshes' triangles sent to GL, minimaps included
     int textTextures = 0;    // rendered strings cached right now
+    int shadowCasters = 0;   // instances drawn into the sun's shadow map (0 without one)
 };
 
 class Renderer {

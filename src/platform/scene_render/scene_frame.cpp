@@ -140,6 +140,13 @@ void splitPose(const Mat4& m, Vec3& position, Quat& rotation) {
 
 constexpr float kShapeGlowStrength = 1.0f;
 constexpr Vec3 kSunDirection{-0.35f, -1.0f, 0.45f};
+// Metres from the eye at which the haze hides everything: past the town, short of its outskirts.
+constexpr float kHazeEnd = 260.0f;
+// The interface's rounded corners and the shadow under its large panels, in reference pixels;
+// panels at least kFloatingPanel across both ways get the shadow.
+constexpr float kCornerRadius = 14.0f;
+constexpr float kFloatingPanel = 160.0f;
+constexpr float kPanelShadow = 18.0f;
 constexpr Vec4 kStaticBoxColour{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr Vec4 kScrollHandleColour{0.95f, 0.95f, 0.97f, 1.0f};
 // A warm yellow that stands out on the blue and green buttons and on white panels alike.
@@ -147,6 +154,44 @@ constexpr Vec4 kFocusRingColour{1.0f, 0.78f, 0.1f, 1.0f};
 // Reference pixels: the ring's thickness, and how far it stands off the button.
 constexpr float kFocusRingWidth = 4.0f;
 constexpr float kFocusRingGap = 3.0f;
+
+// The camera's clear colour is the scene's sky: deeper overhead, paler towards the horizon, where
+// the haze takes the town's far edge; a far clip nearer than the haze's end pulls it in.
+SkyLook skyFor(Vec4 clearColour, float farClip) {
+    SkyLook sky;
+    sky.enabled = true;
+    const Vec3 colour(clearColour);
+    sky.zenith = colour * Vec3(0.70f, 0.80f, 0.94f);
+    sky.horizon = glm::mix(colour, Vec3(1.0f), 0.35f);
+    sky.fogEnd = std::min(farClip, kHazeEnd);
+    sky.fogStart = sky.fogEnd * 0.3f;
+    return sky;
+}
+
+// How deep a pressed button sinks: its picture drawn at this share of its size.
+constexpr float kPressedScale = 0.93f;
+
+struct ImageLook {
+    float cornerRadius = 0;
+    float shadow = 0;
+};
+
+// The interface's look for a plain image, in reference pixels: panels and buttons have rounded
+// corners; sprites keep the shape they were drawn with, and what spans the whole width or height
+// of the canvas (a fade, a dimmed backdrop, the eye-blink's lids, a bar along an edge) stays
+// square, as its corners would show the game through. Large panels float on a soft shadow.
+ImageLook lookOf(const Image& image, float width, float height, Vec2 canvas, bool button) {
+    ImageLook look;
+    const float shorter = std::min(width, height);
+    if (image.cornerRadius >= 0) {
+        look.cornerRadius = image.cornerRadius;
+    } else if (image.sprite.empty() && width < canvas.x - 1 && height < canvas.y - 1) {
+        look.cornerRadius = std::min(kCornerRadius, shorter * 0.25f);
+    }
+    if (look.cornerRadius > 0 && !button && shorter >= kFloatingPanel && image.color.a >= 0.9f)
+        look.shadow = kPanelShadow;
+    return look;
+}
 
 }  // namespace
 
@@ -260,7 +305,11 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
         camera.nearPlane = std::max(c.nearClip, 0.001f);
         camera.farPlane = std::max(c.farClip, camera.nearPlane * 2);
         camera.clearColour = c.clearColor;
+        frame.sky = skyFor(c.clearColor, camera.farPlane);
+    } else {
+        frame.sky = SkyLook{};
     }
+    frame.light.shadows = options.sunShadows ? ShadowMode::SunMap : ShadowMode::Blobs;
 
     const auto* table = static_cast<const MaterialTable*>(materials_);
     for (const PendingFigure& p : pendingFigures_) {
@@ -292,7 +341,8 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
                 alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
                 interactable = interactable && g->interactable;
             }
-        visitUi(root, 0, 0, viewport_.x / uiScale_, viewport_.y / uiScale_, alpha, interactable);
+        canvasSize_ = viewport_ / uiScale_;
+        visitUi(root, 0, 0, canvasSize_.x, canvasSize_.y, alpha, interactable);
     }
 
     if (looseMinimap_) {
@@ -384,6 +434,7 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
                                ? options_->textures->texture(shape.texture)
                                : kNoTexture;
             draw.emissive = Vec3(shape.color) * std::clamp(shape.glow, 0.0f, 1.0f) * kShapeGlowStrength;
+            draw.castsShadow = shape.castShadows;
         } else if (type == t.figure) {
             const auto& figure = static_cast<const Figure&>(c);
             hasLook = true;
@@ -484,13 +535,21 @@ void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, floa
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         interactable = interactable && group->interactable;
     }
+    const Button* button = firstOf<Button>(object, t.button);
+    // A button just pressed sinks a little, with what is on it, for the frames it looks pressed.
+    // Only the picture: a touch still hits the rectangle the layout gives it.
+    if (button && button->pressedFrames > 0) {
+        x += width * (1 - kPressedScale) * 0.5f;
+        y += height * (1 - kPressedScale) * 0.5f;
+        width *= kPressedScale;
+        height *= kPressedScale;
+    }
     // Our rectangles count from the bottom-left in reference pixels; the frame's from the
     // top-left in real pixels.
     const float s = uiScale_;
     const UiPlacement placement =
         UiPlacement::pixels(x * s, viewport_.y - (y + height) * s, width * s, height * s);
 
-    const Button* button = firstOf<Button>(object, t.button);
     for (const auto& owned : object.components()) {
         const Component& c = *owned;
         if (!c.isEnabled()) continue;
@@ -515,6 +574,9 @@ void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, floa
             out.uv = {0, 0, 1, 1};
             out.fill = fillOf(image.fillMethod);
             out.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+            const ImageLook look = lookOf(image, width, height, canvasSize_, button != nullptr);
+            out.cornerRadius = look.cornerRadius * s;
+            out.shadow = look.shadow * s;
             out.fillReversed = image.fillOrigin != 0;
         } else if (type == t.text) {
             const auto& text = static_cast<const Text&>(c);
@@ -542,6 +604,7 @@ void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, floa
                 buttonTint(kScrollHandleColour,
                            bar.interactable && interactable ? ButtonState::Normal : ButtonState::Disabled);
             handle.colour.a *= alpha;
+            handle.cornerRadius = std::min(kCornerRadius, std::min(hw, hh) * 0.5f - inset) * s;
         } else if (type == t.minimap) {
             addMinimap(static_cast<const Minimap&>(c), placement);
         }

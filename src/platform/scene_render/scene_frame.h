@@ -44,6 +44,9 @@ struct SceneFrameOptions {
     // Debugging aid: solid box volumes on objects without a body and without a look of their own
     // are drawn as grey boxes, so blocked-out level geometry can be seen before it is dressed.
     bool drawStaticBoxes = false;
+    // The sun casts its shadows through a shadow map; off, figures get soft blob shadows, which
+    // cost a slow machine nothing.
+    bool sunShadows = true;
 };
 
 // The figure's pose for an animator state: "walk" and "back" walk, "run" runs, a state whose
@@ -92,6 +95,7 @@ private:
     const SceneFrameOptions* options_ = nullptr;
     Vec2 viewport_{0};
     float uiScale_ = 1;
+    Vec2 canvasSize_{1280, 720};  // of the canvas being visited, in its reference pixels
     float mapScale_ = 1;
     double seconds_ = 0;
     std::size_t uiCount_ = 0;

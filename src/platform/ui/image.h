@@ -18,13 +18,17 @@ public:
     // Where the fill starts: 0 the left, the bottom or twelve o'clock (clockwise); 1 the right, the
     // top or anticlockwise.
     int fillOrigin = 0;
+    // Rounded corners in reference pixels; negative leaves it to the interface's look (plain
+    // panels and buttons rounded, sprites and what spans the screen square), 0 keeps them square.
+    float cornerRadius = -1;
 
     static void describe(Schema<Image>& s) {
         s.field("color", &Image::color)
             .field("sprite", &Image::sprite)
             .field("fillAmount", &Image::fillAmount)
             .field("fillMethod", &Image::fillMethod)
-            .field("fillOrigin", &Image::fillOrigin);
+            .field("fillOrigin", &Image::fillOrigin)
+            .field("cornerRadius", &Image::cornerRadius);
     }
     void setFill(float amount);  // kept in 0..1
 };

@@ -17,6 +17,8 @@ public:
     Vec4 color{0.8f, 0.8f, 0.8f, 1};
     std::string texture;  // a name under assets/textures, or empty
     float glow = 0;       // 0..1: markers and lamps glow
+    // Off for ground, roads and floors: they take the sun's shadows but cast none worth drawing.
+    bool castShadows = true;
 
     static void describe(Schema<Shape>& s) {
         s.field("primitive", &Shape::primitive)
@@ -24,7 +26,8 @@ public:
             .field("offset", &Shape::offset)
             .field("color", &Shape::color)
             .field("texture", &Shape::texture)
-            .field("glow", &Shape::glow);
+            .field("glow", &Shape::glow)
+            .field("castShadows", &Shape::castShadows);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/assets/model_loader.h"
@@ -576,6 +577,107 @@ TEST_F(RendererTest, AFigureWithAModelIsThatModelSkinnedInItsOutfitAndPosedByIts
     frame.figures[0].transform = trsMatrix({0, 0, 20});  // behind the camera
     render(frame);
     EXPECT_EQ(stats().drawnInstances, 0);
+}
+
+// A lit white ground with a box hovering over its middle, seen from above at a slant, the sun
+// straight overhead: the box's shadow falls on the ground right under it.
+RenderFrame shadowStage(ShadowMode shadows) {
+    RenderFrame frame;
+    frame.camera = RenderCamera::lookAt({0, 8, 6}, {0, 0, 0});
+    frame.camera.clearColour = kSky;
+    frame.light.direction = {0.0f, -1.0f, 0.0f};
+    frame.light.colour = glm::vec3(0.7f);
+    frame.light.ambient = glm::vec3(0.3f);
+    frame.light.shadows = shadows;
+    MeshDraw ground;
+    ground.primitive = Primitive::Plane;
+    ground.model = trsMatrix({0, 0, 0}, {1, 0, 0, 0}, glm::vec3(30));
+    frame.meshes.push_back(ground);
+    MeshDraw box;
+    box.model = trsMatrix({0, 1.5f, 0}, {1, 0, 0, 0}, {2, 0.4f, 2});
+    box.colour = {1, 0, 0, 1};
+    frame.meshes.push_back(box);
+    return frame;
+}
+
+// Where `point` shows in a frame's picture, in pixels from the top-left.
+glm::vec3 groundSeenAt(const RenderFrame& frame, glm::vec3 point) {
+    glm::mat4 view = frame.camera.viewMatrix();
+    if (frame.leftHandedWorld) view = glm::scale(glm::mat4(1.0f), {1, 1, -1}) * view;
+    const glm::mat4 vp = frame.camera.projectionMatrix(static_cast<float>(kSize.x) / kSize.y) * view;
+    const glm::vec4 clip = vp * glm::vec4(point, 1.0f);
+    return {(clip.x / clip.w * 0.5f + 0.5f) * kSize.x, (0.5f - clip.y / clip.w * 0.5f) * kSize.y, 0.0f};
+}
+
+TEST_F(RendererTest, TheSunsShadowMapDarkensWhatACasterHidesFromIt) {
+    for (bool leftHanded : {false, true}) {
+        RenderFrame frame = shadowStage(ShadowMode::SunMap);
+        frame.leftHandedWorld = leftHanded;
+        // A scene camera looks along its own +Z.
+        if (leftHanded)
+            frame.camera.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -8, -6)), {0, 1, 0});
+        // Under the box, seen past its front edge, and a patch of open ground beside it.
+        const glm::vec3 under = groundSeenAt(frame, {0, 0, 0.9f});
+        const glm::vec3 open = groundSeenAt(frame, {3.5f, 0, 0.9f});
+        RenderFrame blobs = frame;
+        blobs.light.shadows = ShadowMode::Blobs;
+        const Bitmap lit = render(blobs);
+        EXPECT_EQ(stats().shadowCasters, 0);
+        const Bitmap shadowed = render(frame);
+        EXPECT_GE(stats().shadowCasters, 2);
+        const int x = static_cast<int>(under.x), y = static_cast<int>(under.y);
+        // The ground is white: ambient 0.3 in the shadow, 1.0 in the sun.
+        EXPECT_LT(shadowed.pixel(x, y).g, 100) << leftHanded;
+        EXPECT_GT(lit.pixel(x, y).g, 240) << leftHanded;
+        EXPECT_GT(shadowed.pixel(static_cast<int>(open.x), static_cast<int>(open.y)).g, 240) << leftHanded;
+        // The box's top, in the sun itself, does not shadow itself.
+        const glm::vec3 top = groundSeenAt(frame, {0, 1.7f, 0});
+        EXPECT_GT(shadowed.pixel(static_cast<int>(top.x), static_cast<int>(top.y)).r, 240) << leftHanded;
+    }
+}
+
+TEST_F(RendererTest, FiguresGetBlobShadowsOnlyWithoutTheSunsMap) {
+    for (ShadowMode mode : {ShadowMode::Blobs, ShadowMode::SunMap}) {
+        RenderFrame frame = shadowStage(mode);
+        frame.meshes.pop_back();
+        FigureDraw figure;
+        // Sitting figures cast no blob; the map shadows them anyway.
+        figure.blobShadow = true;
+        frame.figures.push_back(figure);
+        const Bitmap with = render(frame);
+        frame.figures[0].blobShadow = false;
+        const Bitmap without = render(frame);
+        EXPECT_EQ(with.rgba == without.rgba, mode == ShadowMode::SunMap) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(RendererTest, TheSkyIsDeeperOverheadAndTheHazeTakesFarShapes) {
+    RenderFrame frame = blankFrame();
+    frame.camera = RenderCamera::lookAt({0, 1, 0}, {0, 1.6f, -10});
+    frame.camera.clearColour = kSky;
+    frame.sky.enabled = true;
+    frame.sky.zenith = {0.1f, 0.2f, 0.8f};
+    frame.sky.horizon = {0.9f, 0.9f, 0.9f};
+    frame.sky.fogStart = 20;
+    frame.sky.fogEnd = 60;
+    // Two red boxes of the same size on screen: one in clear air, one past the haze's end.
+    frame.meshes.push_back(glowing(Primitive::Box, {-1.2f, 1.0f, -8}, {1, 0, 0}));
+    frame.meshes.push_back(glowing(Primitive::Box, {12, 10, -80}, {1, 0, 0}, glm::vec3(10)));
+    const Bitmap image = render(frame);
+    const glm::u8vec4 top = image.pixel(kSize.x / 2, 0), low = image.pixel(kSize.x / 2, kSize.y - 1);
+    EXPECT_GT(top.b, top.r + 60) << "overhead is the zenith's blue";
+    EXPECT_GT(low.r, top.r + 60) << "lower down the sky pales";
+    const glm::vec3 nearBox = groundSeenAt(frame, {-1.2f, 1.0f, -8}),
+                    farBox = groundSeenAt(frame, {12, 10, -80});
+    EXPECT_TRUE(
+        isColour(image.pixel(static_cast<int>(nearBox.x), static_cast<int>(nearBox.y)), {1, 0, 0}, 4));
+    EXPECT_TRUE(
+        isColour(image.pixel(static_cast<int>(farBox.x), static_cast<int>(farBox.y)), glm::vec3(0.9f), 4));
+
+    frame.sky.enabled = false;
+    const Bitmap plain = render(frame);
+    EXPECT_TRUE(isColour(plain.pixel(kSize.x / 2, 0), glm::vec3(kSky)));
+    EXPECT_TRUE(isColour(plain.pixel(static_cast<int>(farBox.x), static_cast<int>(farBox.y)), {1, 0, 0}, 4));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// GLSL 330 core sources of the renderer's three programs. Kept small: llvmpipe runs them on the
+// GLSL 330 core sources of the renderer's programs. Kept small: llvmpipe runs them on the
 // CPU for every pixel.
 
 namespace fd::detail {
@@ -24,40 +24,57 @@ layout(location = 9) in vec2 iUvScale;
 // A colour per vertex (a model's parts merged into one); white where a mesh has none.
 layout(location = 10) in vec4 aColour;
 uniform mat4 uViewProjection;
+uniform mat4 uSunViewProjection;
+uniform float uSunNormalOffset;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 out vec2 vUv;
+out vec3 vShadowCoord;
+out float vEyeDepth;
 COLOUR_INTERPOLATION out vec4 vColour;
+COLOUR_INTERPOLATION out vec3 vSunlit;
 flat out vec3 vEmissive;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    // Clip w is the eye depth under a perspective projection.
+    vEyeDepth = gl_Position.w;
     // For a model of rotation and scale, M * (n / s^2) is the inverse-transpose normal, without
     // an inverse per vertex or a normal matrix per instance.
     mat3 linear = mat3(model);
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vec3 n = normalize(linear * (aNormal / max(squared, vec3(1e-12))));
-    // Ambient brighter from above than below gives shapes their volume without shadows.
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, uToLight), 0.0);
-    vColour = vec4(iColour.rgb * aColour.rgb * light, iColour.a * aColour.a);
+    // Looked up a little off the surface along its normal, so a face the sun grazes does not
+    // shadow itself in stripes.
+    vShadowCoord = (uSunViewProjection * (world + vec4(n * uSunNormalOffset, 0.0))).xyz;
+    // Ambient brighter from above than below gives shapes their volume; the sun's part is kept
+    // apart so that the shadow map can take it away pixel by pixel.
+    vec3 albedo = iColour.rgb * aColour.rgb;
+    vColour = vec4(albedo * uAmbient * (0.8 + 0.2 * n.y), iColour.a * aColour.a);
+    vSunlit = albedo * uLightColour * max(dot(n, uToLight), 0.0);
     vEmissive = iEmissive;
     vUv = aUv * iUvScale;
 }
 )";
 
+// Both mesh fragment shaders are compiled withSunLight() (detail/sun_light_glsl.h).
 inline constexpr const char* kMeshFragmentShader = R"(#version 330 core
 #ifndef COLOUR_INTERPOLATION
 #define COLOUR_INTERPOLATION flat
 #endif
 in vec2 vUv;
+in vec3 vShadowCoord;
 COLOUR_INTERPOLATION in vec4 vColour;
+COLOUR_INTERPOLATION in vec3 vSunlit;
 flat in vec3 vEmissive;
 uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
-    vec4 base = vColour * texture(uTexture, vUv);
-    fragColour = vec4(base.rgb + vEmissive, base.a);
+    vec4 base = texture(uTexture, vUv);
+    vec3 lit = vColour.rgb + vSunlit * sunVisibility(vShadowCoord);
+    fragColour = vec4(withFog(lit * base.rgb + vEmissive), vColour.a * base.a);
 }
 )";
 
@@ -66,11 +83,14 @@ inline constexpr const char* kPlainMeshFragmentShader = R"(#version 330 core
 #ifndef COLOUR_INTERPOLATION
 #define COLOUR_INTERPOLATION flat
 #endif
+in vec3 vShadowCoord;
 COLOUR_INTERPOLATION in vec4 vColour;
+COLOUR_INTERPOLATION in vec3 vSunlit;
 flat in vec3 vEmissive;
 out vec4 fragColour;
 void main() {
-    fragColour = vec4(vColour.rgb + vEmissive, vColour.a);
+    vec3 lit = vColour.rgb + vSunlit * sunVisibility(vShadowCoord);
+    fragColour = vec4(withFog(lit + vEmissive), vColour.a);
 }
 )";
 
@@ -116,24 +136,40 @@ inline constexpr const char* kUiVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aBox;
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec4 vColour;
+out vec2 vLocal;
+flat out vec4 vBox;
 void main() {
     vec2 ndc = aPosition / uViewport * 2.0 - 1.0;
     gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
     vUv = aUv;
     vColour = aColour;
+    vLocal = aLocal;
+    vBox = aBox;
 }
 )";
 
+// Every quad is a rounded rectangle: vBox holds its half size, corner radius and edge softness
+// (one pixel for a crisp edge, wider for a shadow); square ones get a box too large to show.
 inline constexpr const char* kUiFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColour;
+in vec2 vLocal;
+flat in vec4 vBox;
 uniform sampler2D uTexture;
 out vec4 fragColour;
+float sdRoundBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
 void main() {
-    fragColour = vColour * texture(uTexture, vUv);
+    float inside = clamp(0.5 - sdRoundBox(vLocal, vBox.xy, vBox.z) / vBox.w, 0.0, 1.0);
+    vec4 colour = vColour * texture(uTexture, vUv);
+    fragColour = vec4(colour.rgb, colour.a * inside);
 }
 )";
 
