@@ -97,6 +97,9 @@ struct MeshDraw {
     TextureId texture = kNoTexture;
     // Texture repeats across each face; e.g. {20, 20} tiles a grass texture over a 20 m plane.
     glm::vec2 uvScale{1.0f, 1.0f};
+    // When above 0, the texture repeats every this many metres on each face by the face's own
+    // size (uvScale is then unused): a ground's slabs, a wall's bricks stay their real size.
+    float textureMetres = 0.0f;
     // Added after lighting, so a marker or a lit window glows at night as well as by day.
     glm::vec3 emissive{0.0f};
     // Off for what only takes shadows (the ground, roads, floors): the sun's map is then drawn

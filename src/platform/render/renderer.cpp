@@ -342,11 +342,14 @@ void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
         const float tall = draw.primitive == Primitive::Capsule ? 2.0f : 1.0f;
         const glm::vec3 axes{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])) * tall,
                              glm::length(glm::vec3(m[2]))};
-        prepared.push_back({item.key,
-                            draw.primitive,
-                            draw.castsShadow,
-                            glm::vec4(glm::vec3(m[3]), 0.5f * glm::length(axes)),
-                            {m, draw.colour, draw.emissive, draw.uvScale}});
+        prepared.push_back(
+            {item.key,
+             draw.primitive,
+             draw.castsShadow,
+             glm::vec4(glm::vec3(m[3]), 0.5f * glm::length(axes)),
+             {m, draw.colour, draw.emissive,
+              // The shader reads a negative scale as metres per repeat.
+              draw.textureMetres > 0.0f ? glm::vec2(-draw.textureMetres, 0.0f) : draw.uvScale}});
     }
     stats.meshInstances = static_cast<int>(prepared.size());
     models->gather(frame);

@@ -26,6 +26,7 @@
 #include "platform/visual/guide_marker.h"
 #include "platform/visual/model.h"
 #include "platform/visual/shape.h"
+#include "platform/visual/sky.h"
 
 namespace fd {
 namespace {
@@ -42,6 +43,7 @@ struct DrawnTypes {
     const TypeInfo* minimap = typeInfoOf(typeid(Minimap));
     const TypeInfo* mapMarker = typeInfoOf(typeid(MinimapMarker));
     const TypeInfo* materials = typeInfoOf(typeid(MaterialTable));
+    const TypeInfo* sky = typeInfoOf(typeid(Sky));
     const TypeInfo* box = typeInfoOf(typeid(BoxVolume));
     const TypeInfo* body = typeInfoOf(typeid(Body));
     const TypeInfo* rect = typeInfoOf(typeid(UiRect));
@@ -140,8 +142,6 @@ void splitPose(const Mat4& m, Vec3& position, Quat& rotation) {
 
 constexpr float kShapeGlowStrength = 1.0f;
 constexpr Vec3 kSunDirection{-0.35f, -1.0f, 0.45f};
-// Metres from the eye at which the haze hides everything: past the town, short of its outskirts.
-constexpr float kHazeEnd = 260.0f;
 // The interface's rounded corners and the shadow under its large panels, in reference pixels;
 // panels at least kFloatingPanel across both ways get the shadow.
 constexpr float kCornerRadius = 14.0f;
@@ -154,19 +154,6 @@ constexpr Vec4 kFocusRingColour{1.0f, 0.78f, 0.1f, 1.0f};
 // Reference pixels: the ring's thickness, and how far it stands off the button.
 constexpr float kFocusRingWidth = 4.0f;
 constexpr float kFocusRingGap = 3.0f;
-
-// The camera's clear colour is the scene's sky: deeper overhead, paler towards the horizon, where
-// the haze takes the town's far edge; a far clip nearer than the haze's end pulls it in.
-SkyLook skyFor(Vec4 clearColour, float farClip) {
-    SkyLook sky;
-    sky.enabled = true;
-    const Vec3 colour(clearColour);
-    sky.zenith = colour * Vec3(0.70f, 0.80f, 0.94f);
-    sky.horizon = glm::mix(colour, Vec3(1.0f), 0.35f);
-    sky.fogEnd = std::min(farClip, kHazeEnd);
-    sky.fogStart = sky.fogEnd * 0.3f;
-    return sky;
-}
 
 // How deep a pressed button sinks: its picture drawn at this share of its size.
 constexpr float kPressedScale = 0.93f;
@@ -269,6 +256,7 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
     cameraDepth_ = 0;
     looseMinimap_ = nullptr;
     materials_ = nullptr;
+    sky_ = nullptr;
     pendingFigures_.clear();
     mapDots_.clear();
     canvases_.clear();
@@ -305,9 +293,16 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
         camera.nearPlane = std::max(c.nearClip, 0.001f);
         camera.farPlane = std::max(c.farClip, camera.nearPlane * 2);
         camera.clearColour = c.clearColor;
-        frame.sky = skyFor(c.clearColor, camera.farPlane);
-    } else {
-        frame.sky = SkyLook{};
+    }
+    frame.sky = SkyLook{};
+    if (sky_) {
+        const auto& s = *static_cast<const Sky*>(sky_);
+        frame.sky.enabled = true;
+        frame.sky.zenith = Vec3(s.zenith);
+        frame.sky.horizon = Vec3(s.horizon);
+        // A far clip nearer than the haze's end pulls the haze in, so nothing is cut off in clear air.
+        frame.sky.fogEnd = std::clamp(s.fogEnd, 0.01f, camera.farPlane);
+        frame.sky.fogStart = std::clamp(s.fogStart, 0.0f, frame.sky.fogEnd);
     }
     frame.light.shadows = options.sunShadows ? ShadowMode::SunMap : ShadowMode::Blobs;
 
@@ -435,6 +430,7 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
                                : kNoTexture;
             draw.emissive = Vec3(shape.color) * std::clamp(shape.glow, 0.0f, 1.0f) * kShapeGlowStrength;
             draw.castsShadow = shape.castShadows;
+            draw.textureMetres = std::max(shape.textureSize, 0.0f);
         } else if (type == t.figure) {
             const auto& figure = static_cast<const Figure&>(c);
             hasLook = true;
@@ -504,6 +500,8 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
                 looseMinimap_ = static_cast<const Minimap*>(&c);
         } else if (type == t.materials) {
             if (!materials_) materials_ = &c;
+        } else if (type == t.sky) {
+            if (!sky_) sky_ = &c;
         } else if (type == t.box) {
             const auto& volume = static_cast<const BoxVolume&>(c);
             if (!volume.isTrigger && !box) box = &volume;

@@ -5,9 +5,9 @@
 // Keep `frame` (and the SceneFrameBuilder, if you make your own) alive between frames: every list
 // is refilled in place, so a steady scene allocates nothing once the lists have grown.
 //
-// What is drawn: the active camera (see activeCamera()), every Shape, Figure and GuideMarker on an
-// active object, the UI of every active root Canvas in sort order (later and higher drawn on top,
-// as buttonAt() hits them), the minimap when one is active, and a showing advertisement's
+// What is drawn: the active camera (see activeCamera()), the first active Sky, every Shape, Figure
+// and GuideMarker on an active object, the UI of every active root Canvas in sort order (later and higher
+// drawn on top, as buttonAt() hits them), the minimap when one is active, and a showing advertisement's
 // countdown over everything. The UI is laid out exactly as screenRectOf() lays it out, so what
 // a click hits is what the player sees there.
 #include <string_view>
@@ -103,6 +103,7 @@ private:
     int cameraDepth_ = 0;
     const Minimap* looseMinimap_ = nullptr;
     const Component* materials_ = nullptr;
+    const Component* sky_ = nullptr;
     const GameObject* focused_ = nullptr;
 
     std::vector<PendingFigure> pendingFigures_;

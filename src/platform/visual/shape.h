@@ -16,7 +16,9 @@ public:
     Vec3 offset{0, 0, 0};
     Vec4 color{0.8f, 0.8f, 0.8f, 1};
     std::string texture;  // a name under assets/textures, or empty
-    float glow = 0;       // 0..1: markers and lamps glow
+    // Metres one repeat of the texture covers on every face; 0 stretches it once over each face.
+    float textureSize = 0;
+    float glow = 0;  // 0..1: markers and lamps glow
     // Off for ground, roads and floors: they take the sun's shadows but cast none worth drawing.
     bool castShadows = true;
 
@@ -26,6 +28,7 @@ public:
             .field("offset", &Shape::offset)
             .field("color", &Shape::color)
             .field("texture", &Shape::texture)
+            .field("textureSize", &Shape::textureSize)
             .field("glow", &Shape::glow)
             .field("castShadows", &Shape::castShadows);
     }

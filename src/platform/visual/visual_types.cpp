@@ -5,6 +5,7 @@
 #include "platform/visual/guide_marker.h"
 #include "platform/visual/model.h"
 #include "platform/visual/shape.h"
+#include "platform/visual/sky.h"
 
 namespace fd {
 
@@ -14,6 +15,7 @@ void registerVisualTypes() {
     registerType<MaterialTable>("MaterialTable");
     registerType<GuideMarker>("GuideMarker");
     registerType<Model>("Model");
+    registerType<Sky>("Sky");
 }
 
 }  // namespace fd

@@ -55,7 +55,15 @@ void main() {
     vColour = vec4(albedo * uAmbient * (0.8 + 0.2 * n.y), iColour.a * aColour.a);
     vSunlit = albedo * uLightColour * max(dot(n, uToLight), 0.0);
     vEmissive = iEmissive;
-    vUv = aUv * iUvScale;
+    if (iUvScale.x < 0.0) {
+        // Metres per repeat: each face is mapped by the two axes it spans, at their real length.
+        vec3 metres = aPosition * sqrt(squared);
+        vec3 across = abs(aNormal);
+        vec2 plane = across.y > 0.5 ? metres.xz : (across.x > 0.5 ? metres.zy : metres.xy);
+        vUv = plane / -iUvScale.x;
+    } else {
+        vUv = aUv * iUvScale;
+    }
 }
 )";
 
