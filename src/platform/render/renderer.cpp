@@ -228,6 +228,10 @@ struct Renderer::Impl {
         const glm::vec2 fog = sky.enabled
                                   ? glm::vec2(sky.fogStart, std::max(sky.fogEnd, sky.fogStart + 0.01f))
                                   : glm::vec2(1e30f, 2e30f);
+        peopleLight.sunTexture = toTexture;
+        peopleLight.sunNormalOffset = 1.5f * metresPerTexel;
+        peopleLight.fogColour = sky.horizon;
+        peopleLight.fog = fog;
         forLitPrograms([&](const Program& program) {
             glUseProgram(program.id);
             glUniformMatrix4fv(program.sunViewProjection, 1, GL_FALSE, glm::value_ptr(toTexture));
@@ -248,6 +252,9 @@ struct Renderer::Impl {
     }
 
     void setLighting(glm::vec3 toLight, glm::vec3 colour, glm::vec3 ambient) {
+        peopleLight.toLight = toLight;
+        peopleLight.colour = colour;
+        peopleLight.ambient = ambient;
         forLitPrograms([&](const Program& program) {
             glUseProgram(program.id);
             glUniform3fv(program.toLight, 1, glm::value_ptr(toLight));
@@ -265,6 +272,8 @@ struct Renderer::Impl {
     detail::TextCache text;
     std::unique_ptr<detail::ModelBatches> models;
     detail::SkinnedFigures skinned;
+    // The skinned people's light, kept with the lit programs' by setLighting() and setSunAndFog().
+    detail::SkinnedLight peopleLight;
     detail::SunShadowMap sunShadow;
     detail::SkyDome sky;
     // False when the driver refused the shadow map: blob shadows are drawn instead.
@@ -450,11 +459,10 @@ void Renderer::Impl::gatherGlows(const RenderFrame& frame) {
              colour});
     }
     pillarCount = glowInstances.size() - ringCount;
-    // The sun's shadow map, when drawn, shadows the stand-in figures itself; skinned people do not
-    // cast into it and keep their blob.
+    // The sun's shadow map, when drawn, shadows the figures itself.
     const bool sunMap = frame.light.shadows == ShadowMode::SunMap && sunShadowReady;
     for (const FigureDraw& figure : frame.figures) {
-        if (!figure.blobShadow || (sunMap && !figure.model)) continue;
+        if (!figure.blobShadow || sunMap) continue;
         const glm::vec3 feet(figure.transform[3]);
         const float radius = 0.22f * figure.height;
         glowInstances.push_back({trsMatrix(feet + glm::vec3(0, 0.02f, 0), {1, 0, 0, 0}, {radius, 1, radius}),
@@ -692,9 +700,8 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, gl
     glFrontFace(leftHanded ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     // Seen from above the sun's slant would only darken walls nobody sees; light the map flat.
-    const glm::vec3 mapLight = lastLight.colour * 0.6f, mapAmbient = lastLight.ambient + 0.25f;
     useLitPrograms(false, frameHasModels);
-    setLighting({0.0f, 1.0f, 0.0f}, mapLight, mapAmbient);
+    setLighting({0.0f, 1.0f, 0.0f}, lastLight.colour * 0.6f, lastLight.ambient + 0.25f);
     setSunAndFog(glm::mat4(1.0f), 0.0f, SkyLook{});
     const glm::mat4 viewProjection = minimapViewProjection(map, rect, leftHanded);
     const int mainViewInstances = stats.drawnInstances;
@@ -702,7 +709,8 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, gl
     prepareView(viewProjection, pixelsPerMetre, map.centre, true);
     stats.drawnInstances = mainViewInstances;
     drawBatches(viewProjection, false, map.showFigures);
-    if (map.showFigures) skinned.draw(viewProjection, {0.0f, 1.0f, 0.0f}, mapLight, mapAmbient, stats);
+    peopleLight.shadowed = false;
+    if (map.showFigures) skinned.draw(viewProjection, peopleLight, stats);
     drawBatches(viewProjection, true, map.showFigures);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
@@ -919,6 +927,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
         r.stats.shadowCasters = r.stats.drawnInstances;
         r.sunShadow.begin(sunViewProjection);
         r.drawBatches(sunViewProjection, false, true, true);
+        r.skinned.drawDepth(sunViewProjection);
         r.sunShadow.end();
         glFrontFace(frame.leftHandedWorld ? GL_CW : GL_CCW);
     }
@@ -933,7 +942,8 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     // Solid world, the sky where it left the view open, then shadows and glows over it, then
     // blended meshes, then the UI.
     r.drawBatches(viewProjection, false, true);
-    r.skinned.draw(viewProjection, toLight, frame.light.colour, frame.light.ambient, r.stats);
+    r.peopleLight.shadowed = sunShadow;
+    r.skinned.draw(viewProjection, r.peopleLight, r.stats);
     if (frame.sky.enabled) r.sky.draw(frame.sky, viewProjection, eye, toLight);
     r.drawGlows(viewProjection);
     r.drawBatches(viewProjection, true, true);

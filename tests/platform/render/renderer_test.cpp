@@ -651,6 +651,25 @@ TEST_F(RendererTest, FiguresGetBlobShadowsOnlyWithoutTheSunsMap) {
     }
 }
 
+TEST_F(RendererTest, SkinnedPeopleCastIntoTheSunsMap) {
+    const ModelLoad load = loadModel(FD_SOURCE_DIR "/assets/models/father.glb", "models/father.glb");
+    ASSERT_TRUE(load) << load.error;
+    RenderFrame frame = shadowStage(ShadowMode::SunMap);
+    frame.meshes.pop_back();
+    // A person standing on a step a metre up: the sun overhead puts the shadow of the chest on the
+    // ground right under it, which the camera sees past the legs.
+    FigureDraw figure;
+    figure.model = load.model.get();
+    figure.clips.current = {load.model->findClip("Idle"), 0.0f, true};
+    figure.height = 1.8f;
+    figure.transform = trsMatrix({0, 1, 0});
+    const glm::vec3 under = groundSeenAt(frame, {0, 0, 0});
+    const int x = static_cast<int>(under.x), y = static_cast<int>(under.y);
+    EXPECT_GT(render(frame).pixel(x, y).g, 240);
+    frame.figures.push_back(figure);
+    EXPECT_LT(render(frame).pixel(x, y).g, 180);
+}
+
 TEST_F(RendererTest, TheSkyIsDeeperOverheadAndTheHazeTakesFarShapes) {
     RenderFrame frame = blankFrame();
     frame.camera = RenderCamera::lookAt({0, 1, 0}, {0, 1.6f, -10});

@@ -11,6 +11,7 @@
 #include "platform/render/detail/frustum.h"
 #include "platform/render/detail/gl_program.h"
 #include "platform/render/detail/skinning_shaders.h"
+#include "platform/render/detail/sun_light_glsl.h"
 
 namespace fd::detail {
 
@@ -36,24 +37,32 @@ SkinnedFigures::~SkinnedFigures() {
         glDeleteBuffers(1, &m.indices);
         glDeleteVertexArrays(1, &m.vao);
     }
-    if (program_) glDeleteProgram(program_);
+    for (const Program* p : {&lit_[0], &lit_[1], &depth_})
+        if (p->id) glDeleteProgram(p->id);
 }
 
-bool SkinnedFigures::ready() {
-    if (program_ || failed_) return program_ != 0;
+bool SkinnedFigures::ready(Program& program, const char* vertex, const std::string& fragment) {
+    if (program.id || failed_) return program.id != 0;
     std::string error;
-    program_ = buildProgram(kSkinnedVertexShader, kSkinnedFragmentShader, &error);
-    if (!program_) {
+    program.id = buildProgram(vertex, fragment.c_str(), &error);
+    if (!program.id) {
         failed_ = true;
         log::error("render: people are not drawn: " + error);
         return false;
     }
-    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    joints_ = glGetUniformLocation(program_, "uJoints");
-    colours_ = glGetUniformLocation(program_, "uColours");
-    toLight_ = glGetUniformLocation(program_, "uToLight");
-    lightColour_ = glGetUniformLocation(program_, "uLightColour");
-    ambient_ = glGetUniformLocation(program_, "uAmbient");
+    const GLuint id = program.id;
+    program.viewProjection = glGetUniformLocation(id, "uViewProjection");
+    program.joints = glGetUniformLocation(id, "uJoints");
+    program.colours = glGetUniformLocation(id, "uColours");
+    program.toLight = glGetUniformLocation(id, "uToLight");
+    program.lightColour = glGetUniformLocation(id, "uLightColour");
+    program.ambient = glGetUniformLocation(id, "uAmbient");
+    program.sunViewProjection = glGetUniformLocation(id, "uSunViewProjection");
+    program.sunNormalOffset = glGetUniformLocation(id, "uSunNormalOffset");
+    program.fogColour = glGetUniformLocation(id, "uFogColour");
+    program.fog = glGetUniformLocation(id, "uFog");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uSunShadow"), 1);
     return true;
 }
 
@@ -152,7 +161,7 @@ void SkinnedFigures::prepare(const RenderFrame& frame) {
     palettes_.clear();
     figureColours_.clear();
     for (const FigureDraw& figure : frame.figures) {
-        if (!figure.model || !ready()) continue;
+        if (!figure.model || failed_) continue;
         const ModelData& model = *figure.model;
         const Uploaded& mesh = upload(model);
         if (!mesh.usable) continue;
@@ -210,16 +219,31 @@ void SkinnedFigures::prepare(const RenderFrame& frame) {
     }
 }
 
-void SkinnedFigures::draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColour,
-                          glm::vec3 ambient, RenderStats& stats) {
+void SkinnedFigures::draw(const glm::mat4& viewProjection, const SkinnedLight& light, RenderStats& stats) {
     if (posed_.empty()) return;
-    const Frustum view(viewProjection);
+    Program& program = lit_[light.shadowed];
+    if (!ready(program, kSkinnedVertexShader, withSunLight(kSkinnedFragmentShader, light.shadowed))) return;
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.toLight, 1, glm::value_ptr(light.toLight));
+    glUniform3fv(program.lightColour, 1, glm::value_ptr(light.colour));
+    glUniform3fv(program.ambient, 1, glm::value_ptr(light.ambient));
+    glUniformMatrix4fv(program.sunViewProjection, 1, GL_FALSE, glm::value_ptr(light.sunTexture));
+    glUniform1f(program.sunNormalOffset, light.sunNormalOffset);
+    glUniform3fv(program.fogColour, 1, glm::value_ptr(light.fogColour));
+    glUniform2fv(program.fog, 1, glm::value_ptr(light.fog));
+    drawPosed(viewProjection, program, &stats);
+}
 
-    glUseProgram(program_);
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(toLight_, 1, glm::value_ptr(toLight));
-    glUniform3fv(lightColour_, 1, glm::value_ptr(lightColour));
-    glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
+void SkinnedFigures::drawDepth(const glm::mat4& viewProjection) {
+    if (posed_.empty() || !ready(depth_, kSkinnedVertexShader, kSkinnedDepthFragmentShader)) return;
+    glUseProgram(depth_.id);
+    glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    drawPosed(viewProjection, depth_, nullptr);
+}
+
+void SkinnedFigures::drawPosed(const glm::mat4& viewProjection, const Program& program, RenderStats* stats) {
+    const Frustum view(viewProjection);
     GLuint bound = 0;
     for (const Posed& p : posed_) {
         if (!view.seesSphere(glm::vec3(p.bounds), p.bounds.w)) continue;
@@ -227,14 +251,16 @@ void SkinnedFigures::draw(const glm::mat4& viewProjection, glm::vec3 toLight, gl
             glBindVertexArray(p.mesh->vao);
             bound = p.mesh->vao;
         }
-        glUniformMatrix4fv(joints_, static_cast<GLsizei>(p.joints), GL_FALSE,
+        glUniformMatrix4fv(program.joints, static_cast<GLsizei>(p.joints), GL_FALSE,
                            glm::value_ptr(palettes_[p.firstJoint]));
-        glUniform4fv(colours_, static_cast<GLsizei>(p.mesh->roles.size()),
-                     glm::value_ptr(figureColours_[p.firstColour]));
+        if (program.colours >= 0)
+            glUniform4fv(program.colours, static_cast<GLsizei>(p.mesh->roles.size()),
+                         glm::value_ptr(figureColours_[p.firstColour]));
         glDrawElements(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.drawnInstances;
-        stats.triangles += p.mesh->indexCount / 3;
+        if (!stats) continue;
+        ++stats->drawCalls;
+        ++stats->drawnInstances;
+        stats->triangles += p.mesh->indexCount / 3;
     }
     glBindVertexArray(0);
 }

@@ -21,6 +21,19 @@ namespace fd::detail {
 inline constexpr int kMaxSkinJoints = 48;
 inline constexpr int kMaxSkinColours = 12;
 
+// How the world is lit for the figures of a view.
+struct SkinnedLight {
+    glm::vec3 toLight{0.0f, 1.0f, 0.0f};
+    glm::vec3 colour{1.0f};
+    glm::vec3 ambient{0.3f};
+    // The sun's map was drawn this frame and is bound to texture unit 1.
+    bool shadowed = false;
+    glm::mat4 sunTexture{1.0f};  // world to the map's texture space
+    float sunNormalOffset = 0.0f;
+    glm::vec3 fogColour{0.0f};
+    glm::vec2 fog{1e30f, 2e30f};  // eye distances where the haze starts and where it is whole
+};
+
 class SkinnedFigures {
 public:
     SkinnedFigures() = default;
@@ -29,13 +42,15 @@ public:
     ~SkinnedFigures();
 
     // Poses every figure of `frame` that has a model it can draw, uploading models seen first. The
-    // program is built with the first such figure: a software driver compiles each at some cost,
+    // programs are built when first drawn with: a software driver compiles each at some cost,
     // which a frame without people (a menu at start-up) need not pay.
     void prepare(const RenderFrame& frame);
     std::size_t posedCount() const { return posed_.size(); }
     // Draws the posed figures inside the view, lit like the rest of the world.
-    void draw(const glm::mat4& viewProjection, glm::vec3 toLight, glm::vec3 lightColour, glm::vec3 ambient,
-              RenderStats& stats);
+    void draw(const glm::mat4& viewProjection, const SkinnedLight& light, RenderStats& stats);
+    // Draws the posed figures that `viewProjection` sees into the depth buffer only (the sun's
+    // shadow map, which must be the target), so people cast shadows like the rest of the world.
+    void drawDepth(const glm::mat4& viewProjection);
 
 private:
     enum class Role : std::uint8_t { Own, Skin, Hair, Shirt, Trousers, Shoes };
@@ -56,12 +71,22 @@ private:
         std::size_t firstColour = 0;
     };
 
-    const Uploaded& upload(const ModelData& model);
-    bool ready();
+    struct Program {
+        GLuint id = 0;
+        GLint viewProjection = -1, joints = -1, colours = -1, toLight = -1, lightColour = -1, ambient = -1;
+        GLint sunViewProjection = -1, sunNormalOffset = -1, fogColour = -1, fog = -1;
+    };
 
-    GLuint program_ = 0;
+    const Uploaded& upload(const ModelData& model);
+    // Builds `program` the first time it is asked for; false (logged once) when it cannot be.
+    bool ready(Program& program, const char* vertex, const std::string& fragment);
+    // Draws every posed figure `viewProjection` sees with `program`, which must be in use.
+    void drawPosed(const glm::mat4& viewProjection, const Program& program, RenderStats* stats);
+
+    // Without and with the sun's shadow map (llvmpipe pays for a lookup in every pixel that
+    // runs it, so there is a program without), then depth only; each built when first needed.
+    Program lit_[2], depth_;
     bool failed_ = false;
-    GLint viewProjection_ = -1, joints_ = -1, colours_ = -1, toLight_ = -1, lightColour_ = -1, ambient_ = -1;
     std::unordered_map<std::uint64_t, Uploaded> models_;
     std::vector<Posed> posed_;
     std::vector<glm::mat4> palettes_;

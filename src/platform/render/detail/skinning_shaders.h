@@ -13,27 +13,45 @@ layout(location = 4) in float aSlot;
 uniform mat4 uViewProjection;
 uniform mat4 uJoints[48];
 uniform vec4 uColours[12];
+uniform mat4 uSunViewProjection;
+uniform float uSunNormalOffset;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 out vec4 vColour;
+out vec3 vSunlit;
+out vec3 vShadowCoord;
+out float vEyeDepth;
 void main() {
     mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
                 aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
-    gl_Position = uViewProjection * (skin * vec4(aPosition, 1.0));
+    vec4 world = skin * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vEyeDepth = gl_Position.w;
     // Joints rotate and scale evenly, so the skin matrix turns normals as it turns the surface.
     vec3 n = normalize(mat3(skin) * aNormal);
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColour * max(dot(n, uToLight), 0.0);
+    vShadowCoord = (uSunViewProjection * (world + vec4(n * uSunNormalOffset, 0.0))).xyz;
     vec4 colour = uColours[int(aSlot)];
-    vColour = vec4(colour.rgb * light, colour.a);
+    // The sun's part apart from the ambient one, for the shadow map to take away.
+    vColour = vec4(colour.rgb * uAmbient * (0.8 + 0.2 * n.y), colour.a);
+    vSunlit = colour.rgb * uLightColour * max(dot(n, uToLight), 0.0);
 }
 )";
 
+// Compiled withSunLight() (detail/sun_light_glsl.h): the sun's shadow and the haze.
 inline constexpr const char* kSkinnedFragmentShader = R"(#version 330 core
 in vec4 vColour;
+in vec3 vSunlit;
+in vec3 vShadowCoord;
 out vec4 fragColour;
 void main() {
-    fragColour = vColour;
+    fragColour = vec4(withFog(vColour.rgb + vSunlit * sunVisibility(vShadowCoord)), vColour.a);
+}
+)";
+
+// For the sun's shadow map: the same vertices, depth only.
+inline constexpr const char* kSkinnedDepthFragmentShader = R"(#version 330 core
+void main() {
 }
 )";
 
