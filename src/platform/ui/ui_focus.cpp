@@ -49,30 +49,35 @@ void UiFocus::buttonGone(Button& button) {
     liveChanged_ = true;
 }
 
-std::vector<UiFocus::Candidate> UiFocus::candidates(World& world, bool& arrows) {
+std::vector<UiFocus::Candidate> UiFocus::candidates(World& world, bool keyed, bool& arrows) {
     std::erase_if(live_, [](const Ref<Button>& r) { return !r; });
+    // A key pressed looks at every button in the scene: one shown this very frame is not live
+    // (reported) until later in the frame, and a press must not miss it.
+    std::vector<Button*> all;
+    if (keyed)
+        all = world.findAll<Button>();
+    else
+        for (const auto& r : live_) all.push_back(r.get());
     std::vector<Button*> pressable;
-    for (const auto& r : live_) {
-        Button* b = r.get();
+    for (Button* b : all)
         if (b->inputButton.empty() && canvasOf(b->object()) && b->whyNotPressable().empty())
             pressable.push_back(b);
-    }
-    std::vector<Candidate> all;
+    std::vector<Candidate> found;
     for (Button* b : reachableButtons(world, pressable, screen_)) {
         const ScreenRect r = screenRectOf(b->object(), screen_);
-        all.push_back({b, r, {r.x + r.width / 2, r.y + r.height / 2}});
+        found.push_back({b, r, {r.x + r.width / 2, r.y + r.height / 2}});
     }
-    arrows = std::any_of(all.begin(), all.end(),
+    arrows = std::any_of(found.begin(), found.end(),
                          [](const Candidate& c) { return canvasOf(c.button->object())->arrowFocus; });
     if (arrows)
-        std::erase_if(all, [](const Candidate& c) { return !canvasOf(c.button->object())->arrowFocus; });
+        std::erase_if(found, [](const Candidate& c) { return !canvasOf(c.button->object())->arrowFocus; });
     // Reading order: rows from the top of the screen down (y counts up), each from the left.
-    std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         const float ta = std::round(a.rect.y + a.rect.height), tb = std::round(b.rect.y + b.rect.height);
         if (ta != tb) return ta > tb;
         return a.middle.x < b.middle.x;
     });
-    return all;
+    return found;
 }
 
 UiFocus::Move UiFocus::requestedMove(bool arrows, float dt) {
@@ -172,6 +177,8 @@ void UiFocus::beginFrame(World& world) {
     const bool pressKeyDown = input_.keyDown(Key::Return) || input_.keyDown(Key::Space) ||
                               input_.keyDown(Key::PadA) || input_.keyDown(Key::PadY);
     bool moveKeyDown = input_.keyDown(Key::Tab) || input_.keyDown(Key::PadLeftShoulder);
+    bool keyWentDown = pressKeyDown || moveKeyDown;
+    for (Key k : kArrowKeys) keyWentDown = keyWentDown || input_.keyDown(k);
     // Held arrows steer the player in play: only where they steer the focus is each frame looked at.
     for (Key k : kArrowKeys) moveKeyDown = moveKeyDown || (arrows_ ? input_.key(k) : input_.keyDown(k));
     if (!liveChanged_ && !pressKeyDown && !moveKeyDown && ++framesSinceLook_ < kLookEvery) return;
@@ -179,7 +186,7 @@ void UiFocus::beginFrame(World& world) {
     liveChanged_ = false;
 
     bool arrows = false;
-    const std::vector<Candidate> now = candidates(world, arrows);
+    const std::vector<Candidate> now = candidates(world, keyWentDown, arrows);
     std::vector<ComponentId> ids;
     for (const Candidate& c : now) ids.push_back(c.button->id());
 

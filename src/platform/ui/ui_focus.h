@@ -64,7 +64,8 @@ private:
     };
 
     // The buttons the focus may go to now, in reading order; `arrows` says whether they steer it.
-    std::vector<Candidate> candidates(World& world, bool& arrows);
+    // `keyed`: a key asks for the focus this frame, so every button of the scene is looked at.
+    std::vector<Candidate> candidates(World& world, bool keyed, bool& arrows);
     Move requestedMove(bool arrows, float dt);
     static Button* step(const std::vector<Candidate>& among, const Button* from, Move move, float rowSlack);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A level in a window on a virtual display pauses when the window loses the focus: the focus events
-# go through the window's own event queue, as a desktop sends them.
+# A script played in a window on a virtual display, its inputs going through the window's own event
+# queue as a desktop sends them: a level pausing when the window loses the focus, the menus played
+# with keys only.
 #   pause_away.sh FAMILYDAY SCRIPT WORK_FOLDER
 set -uo pipefail
 bin="$1" script="$2" work="$3"
