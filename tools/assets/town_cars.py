@@ -91,7 +91,7 @@ def car_body():
     return m
 
 
-def _wheel(m, matrix=None):
+def _wheel(m, matrix=None, spokes=True):
     m.material("Tyre", "#262626")
     m.material("Rim", "#cfd4d8")
     m.material("Hub", "#7d848a")
@@ -99,9 +99,11 @@ def _wheel(m, matrix=None):
     def place(mesh):
         return mesh if matrix is None else mesh.transformed(matrix)
 
-    m.add("Tyre", place(cylinder_along_x(WHEEL_RADIUS, WHEEL_WIDTH, 14, smooth=True)))
-    m.add("Rim", place(cylinder_along_x(0.21, WHEEL_WIDTH + 0.02, 10, smooth=False)))
+    m.add("Tyre", place(cylinder_along_x(WHEEL_RADIUS, WHEEL_WIDTH, 14 if spokes else 10, smooth=True)))
+    m.add("Rim", place(cylinder_along_x(0.21, WHEEL_WIDTH + 0.02, 10 if spokes else 8, smooth=False)))
     m.add("Hub", place(cylinder_along_x(0.07, WHEEL_WIDTH + 0.05, 6, smooth=False)))
+    if not spokes:
+        return
     # Five spokes on each face, so a turning wheel is seen to turn.
     for side in (1.0, -1.0):
         x = side * (WHEEL_WIDTH / 2.0 + 0.012)
@@ -129,7 +131,8 @@ def _parked(name, paint):
           Mesh().polygon([(0.8, 0.98, -1.6), (-0.8, 0.98, -1.6), (-0.68, 1.6, -1.29), (0.68, 1.6, -1.29)]))
     for axle in AXLES:
         for s in (1.0, -1.0):
-            _wheel(m, translation(s * HALF_TRACK, WHEEL_RADIUS, axle))
+            # Parked wheels never turn: no spokes, fewer sides.
+            _wheel(m, translation(s * HALF_TRACK, WHEEL_RADIUS, axle), spokes=False)
     return m
 
 
