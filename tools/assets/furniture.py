@@ -325,6 +325,20 @@ def school_desk():
     return m
 
 
+def pupil_desk():
+    """One pupil's desk, 1.2 x 0.6 at 0.72, its chair 0.85 m out on the +Z side (where the pupil
+    sits)."""
+    m = Model("pupil_desk")
+    m.material("Top", "#d9b68a")
+    m.material("Metal", "#5a6a78")
+    m.material("Seat", "#2e86c1")
+    m.add("Top", bevel_box((1.2, 0.04, 0.6), 0.01, (0.0, 0.7, 0.0)))
+    _legs(m, "Metal", 1.2, 0.6, 0.68, leg=0.04)
+    m.add("Seat", bevel_box((0.4, 0.04, 0.38), 0.01, (0.0, 0.44, 0.85)), box((0.4, 0.28, 0.03), (0.0, 0.7, 1.05)))
+    _legs_at(m, "Metal", 0.0, 0.85, 0.36, 0.34, 0.42)
+    return m
+
+
 def _legs_at(m, material, cx, cz, w, d, h, leg=0.03):
     for x in (cx - w / 2 + leg / 2, cx + w / 2 - leg / 2):
         for z in (cz - d / 2 + leg / 2, cz + d / 2 - leg / 2):
@@ -426,6 +440,7 @@ MODELS = {
     "toilet": toilet,
     "bookshelf": bookshelf,
     "school_desk": school_desk,
+    "pupil_desk": pupil_desk,
     "teacher_desk": teacher_desk,
     "whiteboard": whiteboard,
     "canteen_table": canteen_table,
