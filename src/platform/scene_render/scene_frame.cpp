@@ -534,8 +534,9 @@ void SceneFrameBuilder::visitUi(const GameObject& object, float x, float y, floa
         interactable = interactable && group->interactable;
     }
     const Button* button = firstOf<Button>(object, t.button);
-    // A button just pressed sinks a little, with what is on it, for the frames it looks pressed.
-    // Only the picture: a touch still hits the rectangle the layout gives it.
+    // A button just pressed sinks a little about its middle for the frames it looks pressed: what
+    // is stretched over it follows, what is centred on it stays centred. Only the picture: a touch
+    // still hits the rectangle the layout gives it.
     if (button && button->pressedFrames > 0) {
         x += width * (1 - kPressedScale) * 0.5f;
         y += height * (1 - kPressedScale) * 0.5f;

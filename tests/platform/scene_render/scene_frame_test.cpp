@@ -169,6 +169,87 @@ TEST_F(SceneFrameTest, ButtonLooksFollowPressAndInteractability) {
     }
 }
 
+TEST_F(SceneFrameTest, PanelsAndButtonsAreRoundedWhatSpansTheCanvasOrShowsASpriteIsNot) {
+    GameObject& root = canvas();
+    struct Case {
+        const char* name;
+        Vec2 size;
+        const char* sprite;
+        float cornerRadius;  // the Image's field
+        bool button;
+        float wantRadius;
+        bool wantShadow;
+    };
+    const Case cases[] = {
+        {"button", {200, 70}, "", -1, true, 14, false},
+        {"thin bar", {300, 24}, "", -1, false, 6, false},
+        {"popup panel", {760, 460}, "", -1, false, 14, true},
+        {"sprite", {128, 128}, "badge", -1, false, 0, false},
+        {"fade over the width", {1280, 200}, "", -1, false, 0, false},
+        {"backdrop over the height", {400, 720}, "", -1, false, 0, false},
+        {"asked square", {200, 200}, "", 0, false, 0, false},
+        {"asked round", {1280, 720}, "", 30, false, 30, true},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = panel(root, {0, 0}, c.size, c.name);
+        Image& i = image(o);
+        i.sprite = c.sprite;
+        i.cornerRadius = c.cornerRadius;
+        if (c.button) o.add<Button>();
+    }
+    world.frame(1 / 60.0f);
+    for (Vec2 viewport : {Vec2(1280, 720), Vec2(800, 450)}) {
+        build(viewport);
+        const float scale = viewport.y / 720;
+        ASSERT_EQ(images().size(), std::size(cases));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_NEAR(images()[i]->cornerRadius, cases[i].wantRadius * scale, 1e-3f) << cases[i].name;
+            EXPECT_EQ(images()[i]->shadow > 0, cases[i].wantShadow) << cases[i].name;
+        }
+    }
+}
+
+TEST_F(SceneFrameTest, APressedButtonSinksWhileItsTouchRectangleStays) {
+    GameObject& root = canvas();
+    GameObject& b = panel(root, {100, 100}, {200, 80}, "Button");
+    image(b);
+    auto* button = b.add<Button>();
+    // A highlight stretched over the button follows it; an icon centred on it stays centred.
+    GameObject& highlight = world.create("Highlight", &b);
+    auto* stretched = highlight.add<UiRect>();
+    stretched->anchorMin = {0, 0};
+    stretched->anchorMax = {1, 1};
+    stretched->size = {0, 0};
+    image(highlight);
+    GameObject& icon = world.create("Icon", &b);
+    icon.add<UiRect>()->size = {40, 40};
+    image(icon);
+    world.frame(1 / 60.0f);
+    const Vec2 viewport{1280, 720};
+    auto rects = [&] {
+        build(viewport);
+        std::vector<PixelRect> out;
+        for (const UiImage* i : images()) out.push_back(resolveRect(i->rect, frame.canvas, viewport));
+        return out;
+    };
+    const std::vector<PixelRect> up = rects();
+
+    ASSERT_TRUE(button->press());
+    const std::vector<PixelRect> down = rects();
+    ASSERT_EQ(down.size(), 3u);
+    EXPECT_LT(down[0].width(), up[0].width() * 0.97f);
+    EXPECT_LT(down[0].height(), up[0].height() * 0.97f);
+    EXPECT_NEAR(down[0].centre().x, up[0].centre().x, 0.01f);
+    EXPECT_NEAR(down[0].centre().y, up[0].centre().y, 0.01f);
+    EXPECT_NEAR(down[1].width(), down[0].width(), 0.01f);
+    EXPECT_NEAR(down[2].centre().x, up[2].centre().x, 0.01f);
+    EXPECT_NEAR(screenRectOf(b, viewport).width, 200, 0.01f);
+
+    // The look lasts the press's frames, then the button stands up again.
+    for (int i = 0; i < 10; ++i) world.frame(1 / 60.0f);
+    EXPECT_NEAR(rects()[0].width(), up[0].width(), 0.01f);
+}
+
 TEST_F(SceneFrameTest, GroupAlphaMultipliesDownTheTreeAndHiddenPartsAreLeftOut) {
     GameObject& root = canvas();
     GameObject& outer = panel(root, {0, 0}, {400, 400}, "Outer");
