@@ -73,6 +73,7 @@ int runScreenshotFrontEnd(const AppOptions& options) {
         return kExitFailed;
     }
     SceneDrawing drawing(offscreen->renderer(), runtime->options().assetsDir);
+    drawing.options().sunShadows = runtime->settings().sunShadows;
     if (auto* ads = world.service<AdPlatform>()) drawing.options().ads = &ads->service();
     const RenderFrame& frame = drawing.build(world, Vec2(options.width, options.height));
     error = savePng(offscreen->render(frame), options.screenshot);

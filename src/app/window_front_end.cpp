@@ -51,7 +51,9 @@ public:
         : window_(window),
           runtime_(runtime),
           devices_(runtime.input()),
-          drawing_(window.renderer(), runtime.options().assetsDir) {}
+          drawing_(window.renderer(), runtime.options().assetsDir) {
+        drawing_.options().sunShadows = runtime.settings().sunShadows;
+    }
 
     Window& window() { return window_; }
     World& world() { return runtime_.world(); }

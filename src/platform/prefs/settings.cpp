@@ -95,6 +95,7 @@ const std::vector<Entry>& entries() {
         {"atmPin", applyPin},
         {"developerMode", boolField(&Settings::developerMode)},
         {"pauseWhenAway", boolField(&Settings::pauseWhenAway)},
+        {"sunShadows", boolField(&Settings::sunShadows)},
         {"storeWebPage", webPageField(&Settings::storeWebPage)},
         {"publisherWebPage", webPageField(&Settings::publisherWebPage)},
         {"privacyPage", webPageField(&Settings::privacyPage)},

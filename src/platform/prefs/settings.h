@@ -38,6 +38,9 @@ struct Settings {
     bool developerMode = false;
     // A level pauses (popup up, music held) when its window loses the focus or is minimised.
     bool pauseWhenAway = true;
+    // The sun casts its shadows through a shadow map; off, figures get soft blob shadows, which
+    // spares a slow machine's software renderer a few milliseconds a frame.
+    bool sunShadows = true;
     // What a desktop opens for the store's links, which it has no handler for: the game's page is
     // storeWebPage followed by the store id, the publisher's list publisherWebPage. https only;
     // empty leaves that link unopened (with a note).
