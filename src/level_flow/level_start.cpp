@@ -24,6 +24,8 @@ void LevelStart::begin() {
     placePlayer();
     gm.timer = rule.countdown;
     if (gm.Level != 2) dress(rule.outfit);
+    // The print goes on the outfit just put on.
+    gm.PlayerUniform();
 }
 
 void LevelStart::leaveForLevelSelection() {

@@ -39,6 +39,10 @@ void PlayerTexture::wearUniform(bool first) {
 }
 
 void PlayerTexture::started() {
+    takeRenderer();
+}
+
+void PlayerTexture::takeRenderer() {
     int id = wardrobeCharacter();
     if (id < 0 || static_cast<std::size_t>(id) >= Player.size()) return;
     if (GameObject* player = Player[static_cast<std::size_t>(id)].get()) {
@@ -64,6 +68,9 @@ void PlayerTexture::Texture2() {
 }
 
 void PlayerTexture::apply(const std::vector<std::string>& textures) {
+    // The level controller dresses the character when the scene starts, which may come before
+    // this object's own start.
+    if (!rend.get()) takeRenderer();
     Figure* figure = rend.get();
     int id = wardrobeCharacter();
     if (!figure || id < 0 || static_cast<std::size_t>(id) >= textures.size()) return;

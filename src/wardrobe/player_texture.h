@@ -28,6 +28,7 @@ public:
     void update() override;
 
 private:
+    void takeRenderer();
     void apply(const std::vector<std::string>& textures);
 };
 

@@ -16,6 +16,7 @@
 #include "platform/visual/figure.h"
 #include "player/rpg_camera.h"
 #include "support/world_fixture.h"
+#include "wardrobe/player_texture.h"
 
 namespace fd {
 namespace {
@@ -108,16 +109,20 @@ protected:
 };
 
 TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
-    // The plan of the fifteen levels: countdown, outfit at the start, coins for the win.
+    // The plan of the fifteen levels: countdown, outfit at the start, the print on its shirt (the
+    // home one or the school day's), coins for the win.
+    enum Print { Home, School };
     struct Plan {
         float countdown;
         int outfit;
+        Print print;
         int coins;
     };
     static const Plan kPlan[] = {
-        {200, 0, 100}, {200, 0, 150}, {200, 0, 150}, {250, 0, 200}, {220, 1, 200},
-        {120, 1, 200}, {240, 1, 250}, {260, 1, 250}, {160, 1, 250}, {160, 1, 300},
-        {160, 1, 300}, {160, 1, 300}, {160, 0, 350}, {160, 0, 350}, {160, 2, 500},
+        {200, 0, Home, 100},   {200, 0, Home, 150},   {200, 0, School, 150}, {250, 0, School, 200},
+        {220, 1, School, 200}, {120, 1, School, 200}, {240, 1, School, 250}, {260, 1, School, 250},
+        {160, 1, School, 250}, {160, 1, School, 300}, {160, 1, School, 300}, {160, 1, School, 300},
+        {160, 0, Home, 350},   {160, 0, School, 350}, {160, 2, School, 500},
     };
     // A task zone between the last checkpoint and the finish: walked into, and waited out before
     // the finish shows.
@@ -253,7 +258,14 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
         static const char* kOutfits[] = {"Player0_Home", "Player0_Uniform", "Player0_Sports"};
         auto* figure = at("/Players/Player0/Body").get<Figure>();
         ASSERT_NE(figure, nullptr);
-        EXPECT_EQ(figure->material, kOutfits[plan.outfit]);
+        const char* print = plan.print == Home ? "player0_home_print" : "player0_school_print";
+        EXPECT_EQ(figure->material, texturedMaterialName(kOutfits[plan.outfit], print));
+        const auto* table = at("/References").get<MaterialTable>();
+        ASSERT_NE(table, nullptr);
+        const MaterialTable::Material* worn = table->find(figure->material);
+        ASSERT_NE(worn, nullptr);
+        EXPECT_EQ(worn->texture, print);
+        EXPECT_EQ(worn->shirt, table->find(kOutfits[plan.outfit])->shirt) << "the outfit's colours stay";
         EXPECT_EQ(at("/Players/Player0").position(), at(z + "/Start").position());
         // Level 0's opening camera glides through the house while the player already stands in
         // the bedroom.
@@ -369,7 +381,8 @@ TEST_F(DaySceneTest, TheCharacterChosenInTheShopIsTheOneThatPlays) {
     EXPECT_TRUE(at("/Players/Player1").activeSelf());
     EXPECT_FALSE(at("/Players/Player0").activeSelf());
     EXPECT_EQ(at("/Players/Player1").position(), at("/Levels/Level_05/Start").position());
-    EXPECT_EQ(at("/Players/Player1/Body").get<Figure>()->material, "Player1_Uniform");
+    EXPECT_EQ(at("/Players/Player1/Body").get<Figure>()->material,
+              texturedMaterialName("Player1_Uniform", "player1_school_print"));
     EXPECT_EQ(at("/Players/Player0/Body").get<Figure>()->material, "Player0_Home");
     EXPECT_EQ(gm->mapTarget(), &at("/Players/Player1"));
     auto* follow = at("/MainCamera").get<RPGCamera>();

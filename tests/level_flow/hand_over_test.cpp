@@ -73,11 +73,10 @@ protected:
     EyeBlinkStandIn* eye = nullptr;
 };
 
-TEST_F(HandOverTest, TheFirstUniformInLevelsZeroOneAndTwelve) {
+TEST_F(HandOverTest, TheLevelStartPutsOnTheFirstUniformInLevelsZeroOneAndTwelve) {
     for (int level = 0; level < GameManager::kLevelCount; ++level) {
         clear();
         start(level);
-        gm->PlayerUniform();
         bool first = level == 0 || level == 1 || level == 12;
         EXPECT_EQ(texture->applied, first ? "first" : "second") << level;
     }
@@ -114,6 +113,7 @@ TEST_F(HandOverTest, ObjectsWithoutTheInterfacesHandOverNothing) {
     gm->EyeCutScene = world.create("PlainObject");
     gm->References = world.create("PlainReferences");
     gm->Father->setActive(false);
+    texture->applied.clear();  // the level start's own
     gm->EyeBlinkCutScene("Nap", 1);
     gm->PlayerUniform();
     gm->StartLevel();

@@ -854,6 +854,17 @@ def clip_channels(kind, frame, name, length, loop, nodes):
 # -- the file ---------------------------------------------------------------------------------------
 
 
+# A shirt's print is laid on from the front, a tile to this many metres of cloth, so it runs
+# straight across the chest and the back alike.
+PRINT_TILE = 0.4
+
+
+def _print_uvs(material, positions):
+    if material != "Shirt":
+        return None
+    return [(round(0.5 + p[0] / PRINT_TILE, 4), round(-p[1] / PRINT_TILE, 4)) for p in positions]
+
+
 def build_document(kind):
     frame = Frame(kind)
     doc = gltf.Document()
@@ -865,8 +876,8 @@ def build_document(kind):
         if not part["indices"]:
             continue
         primitives.append(gltf.Primitive(part["positions"], part["normals"], part["indices"],
-                                         material=materials[name], joints=part["joints"],
-                                         weights=part["weights"]))
+                                         material=materials[name], uvs=_print_uvs(name, part["positions"]),
+                                         joints=part["joints"], weights=part["weights"]))
     body = doc.mesh(kind.name, primitives)
 
     # Joints are made children first, since a node names its children when it is made.

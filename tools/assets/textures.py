@@ -51,11 +51,11 @@ def shade(colour, amount):
     return [c * amount for c in colour]
 
 
-def image(pixel):
+def image(pixel, size=SIZE):
     pixels = []
-    for y in range(SIZE):
-        for x in range(SIZE):
-            r, g, b = pixel((x + 0.5) / SIZE, (y + 0.5) / SIZE)
+    for y in range(size):
+        for x in range(size):
+            r, g, b = pixel((x + 0.5) / size, (y + 0.5) / size)
             pixels.append([r, g, b, 1.0])
     return to_bytes(pixels)
 

@@ -905,7 +905,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     if (!r.useLitPrograms(sunShadow, r.frameHasModels)) r.sunShadowReady = sunShadow = false;
     r.gatherMeshes(frame);
     r.gatherGlows(frame);
-    r.skinned.prepare(frame);
+    r.skinned.prepare(frame, [&r](TextureId id) { return r.glTexture(id); });
     r.stats.meshInstances += static_cast<int>(r.skinned.posedCount());
 
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);

@@ -23,6 +23,7 @@ struct SkinVertex {
     glm::vec4 joints;
     glm::vec4 weights;
     float slot;
+    glm::vec2 uv;
 };
 
 const void* byteOffset(std::size_t bytes) {
@@ -61,7 +62,9 @@ bool SkinnedFigures::ready(Program& program, const char* vertex, const std::stri
     program.sunNormalOffset = glGetUniformLocation(id, "uSunNormalOffset");
     program.fogColour = glGetUniformLocation(id, "uFogColour");
     program.fog = glGetUniformLocation(id, "uFog");
+    program.printedSlot = glGetUniformLocation(id, "uPrintedSlot");
     glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uPrint"), 0);
     glUniform1i(glGetUniformLocation(id, "uSunShadow"), 1);
     return true;
 }
@@ -106,6 +109,7 @@ const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
                         : n == "Trousers" ? Role::Trousers
                         : n == "Shoes"    ? Role::Shoes
                                           : Role::Own;
+        if (m.roles[slot] == Role::Shirt && m.shirtSlot < 0) m.shirtSlot = static_cast<int>(slot);
     }
 
     std::vector<SkinVertex> vertices;
@@ -120,7 +124,8 @@ const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
                 static_cast<float>(std::clamp<int>(p.material, 0, static_cast<int>(slots) - 1));
             for (std::size_t v = 0; v < p.positions.size(); ++v) {
                 const glm::u16vec4 j = p.joints[v];
-                vertices.push_back({p.positions[v], p.normals[v], glm::vec4(j), p.weights[v], slot});
+                vertices.push_back(
+                    {p.positions[v], p.normals[v], glm::vec4(j), p.weights[v], slot, p.uvs[v]});
             }
             for (const std::uint32_t index : p.indices) indices.push_back(base + index);
         }
@@ -147,6 +152,8 @@ const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
                           byteOffset(offsetof(SkinVertex, slot)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), byteOffset(offsetof(SkinVertex, uv)));
     glGenBuffers(1, &m.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -156,7 +163,7 @@ const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
     return m;
 }
 
-void SkinnedFigures::prepare(const RenderFrame& frame) {
+void SkinnedFigures::prepare(const RenderFrame& frame, const std::function<GLuint(TextureId)>& glTexture) {
     posed_.clear();
     palettes_.clear();
     figureColours_.clear();
@@ -193,6 +200,8 @@ void SkinnedFigures::prepare(const RenderFrame& frame) {
         palettes_.insert(palettes_.end(), palette_.begin(), palette_.end());
         posed.firstColour = figureColours_.size();
         const FigureOutfit& outfit = figure.outfit;
+        if (outfit.shirtTexture != kNoTexture && mesh.shirtSlot >= 0)
+            posed.print = glTexture(outfit.shirtTexture);
         for (std::size_t slot = 0; slot < mesh.roles.size(); ++slot) {
             switch (mesh.roles[slot]) {
                 case Role::Skin:
@@ -232,6 +241,7 @@ void SkinnedFigures::draw(const glm::mat4& viewProjection, const SkinnedLight& l
     glUniform1f(program.sunNormalOffset, light.sunNormalOffset);
     glUniform3fv(program.fogColour, 1, glm::value_ptr(light.fogColour));
     glUniform2fv(program.fog, 1, glm::value_ptr(light.fog));
+    glActiveTexture(GL_TEXTURE0);
     drawPosed(viewProjection, program, &stats);
 }
 
@@ -256,6 +266,10 @@ void SkinnedFigures::drawPosed(const glm::mat4& viewProjection, const Program& p
         if (program.colours >= 0)
             glUniform4fv(program.colours, static_cast<GLsizei>(p.mesh->roles.size()),
                          glm::value_ptr(figureColours_[p.firstColour]));
+        if (program.printedSlot >= 0) {
+            glUniform1i(program.printedSlot, p.print ? p.mesh->shirtSlot : -1);
+            if (p.print) glBindTexture(GL_TEXTURE_2D, p.print);
+        }
         glDrawElements(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         if (!stats) continue;
         ++stats->drawCalls;

@@ -4,6 +4,7 @@
 // the CPU once a frame (prepare) and sent as a uniform palette with its colours for every view
 // that draws it (draw), one draw call a figure.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,8 +44,9 @@ public:
 
     // Poses every figure of `frame` that has a model it can draw, uploading models seen first. The
     // programs are built when first drawn with: a software driver compiles each at some cost,
-    // which a frame without people (a menu at start-up) need not pay.
-    void prepare(const RenderFrame& frame);
+    // which a frame without people (a menu at start-up) need not pay. `glTexture` finds the GL
+    // texture of a shirt's print.
+    void prepare(const RenderFrame& frame, const std::function<GLuint(TextureId)>& glTexture);
     std::size_t posedCount() const { return posed_.size(); }
     // Draws the posed figures inside the view, lit like the rest of the world.
     void draw(const glm::mat4& viewProjection, const SkinnedLight& light, RenderStats& stats);
@@ -61,6 +63,7 @@ private:
         float height = 1.0f;
         std::vector<Role> roles;         // per colour slot
         std::vector<glm::vec4> colours;  // per colour slot, as the file has them
+        int shirtSlot = -1;              // the slot a shirt's print goes on
         bool usable = false;
     };
     struct Posed {
@@ -69,12 +72,14 @@ private:
         std::size_t firstJoint = 0;
         std::size_t joints = 0;
         std::size_t firstColour = 0;
+        GLuint print = 0;  // the shirt's printed texture, 0 for a plain shirt
     };
 
     struct Program {
         GLuint id = 0;
         GLint viewProjection = -1, joints = -1, colours = -1, toLight = -1, lightColour = -1, ambient = -1;
         GLint sunViewProjection = -1, sunNormalOffset = -1, fogColour = -1, fog = -1;
+        GLint printedSlot = -1;
     };
 
     const Uploaded& upload(const ModelData& model);

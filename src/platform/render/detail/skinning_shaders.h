@@ -1,6 +1,7 @@
 #pragma once
 // GLSL 330 core sources of the skinned figures' program: four joints a vertex from a palette of
-// joint matrices, a colour a material from the figure's outfit, lit as the rest of the world is.
+// joint matrices, a colour a material from the figure's outfit, lit as the rest of the world is;
+// the shirt may wear a printed texture over its colour.
 
 namespace fd::detail {
 
@@ -10,6 +11,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aJoints;
 layout(location = 3) in vec4 aWeights;
 layout(location = 4) in float aSlot;
+layout(location = 5) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uJoints[48];
 uniform vec4 uColours[12];
@@ -18,7 +20,11 @@ uniform float uSunNormalOffset;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+// The slot whose material wears the figure's printed texture, -1 for none.
+uniform int uPrintedSlot;
 out vec4 vColour;
+out vec2 vUv;
+out float vPrinted;
 out vec3 vSunlit;
 out vec3 vShadowCoord;
 out float vEyeDepth;
@@ -35,6 +41,8 @@ void main() {
     // The sun's part apart from the ambient one, for the shadow map to take away.
     vColour = vec4(colour.rgb * uAmbient * (0.8 + 0.2 * n.y), colour.a);
     vSunlit = colour.rgb * uLightColour * max(dot(n, uToLight), 0.0);
+    vUv = aUv;
+    vPrinted = int(aSlot) == uPrintedSlot ? 1.0 : 0.0;
 }
 )";
 
@@ -43,9 +51,14 @@ inline constexpr const char* kSkinnedFragmentShader = R"(#version 330 core
 in vec4 vColour;
 in vec3 vSunlit;
 in vec3 vShadowCoord;
+in vec2 vUv;
+in float vPrinted;
+uniform sampler2D uPrint;
 out vec4 fragColour;
 void main() {
-    fragColour = vec4(withFog(vColour.rgb + vSunlit * sunVisibility(vShadowCoord)), vColour.a);
+    // The print is tinted by the material's colour, as a textured shape is by its own.
+    vec3 print = vPrinted > 0.5 ? texture(uPrint, vUv).rgb : vec3(1.0);
+    fragColour = vec4(withFog((vColour.rgb + vSunlit * sunVisibility(vShadowCoord)) * print), vColour.a);
 }
 )";
 
