@@ -260,7 +260,7 @@ struct Baker {
         for (int i = 0; i < pmesh->npolys; ++i)
             pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kNavWalkFlag : 0;
 
-        dtNavMeshCreateParams p{};
+        dtNavMeshCreateParams p = tileParams(job, c);
         p.verts = pmesh->verts;
         p.vertCount = pmesh->nverts;
         p.polys = pmesh->polys;
@@ -273,22 +273,33 @@ struct Baker {
         p.detailVertsCount = dmesh->nverts;
         p.detailTris = dmesh->tris;
         p.detailTriCount = dmesh->ntris;
+        rcVcopy(p.bmin, pmesh->bmin);
+        rcVcopy(p.bmax, pmesh->bmax);
+        pack(p, job, pmesh->npolys);
+    }
+
+    // What every tile of the bake shares, whichever way its polygons were made.
+    static dtNavMeshCreateParams tileParams(const TileJob& job, const rcConfig& c) {
+        dtNavMeshCreateParams p{};
         p.walkableHeight = static_cast<float>(c.walkableHeight) * c.ch;
         p.walkableRadius = static_cast<float>(c.walkableRadius) * c.cs;
         p.walkableClimb = static_cast<float>(c.walkableClimb) * c.ch;
         p.tileX = job.x;
         p.tileY = job.z;
         p.tileLayer = 0;
-        rcVcopy(p.bmin, pmesh->bmin);
-        rcVcopy(p.bmax, pmesh->bmax);
         p.cs = c.cs;
         p.ch = c.ch;
         p.buildBvTree = true;
+        return p;
+    }
+
+    static bool pack(dtNavMeshCreateParams& p, TileJob& job, int polygons) {
         if (!dtCreateNavMeshData(&p, &job.result.data, &job.result.size)) {
             job.result.failure = "packing the tile failed";
-            return;
+            return false;
         }
-        job.result.polygons = pmesh->npolys;
+        job.result.polygons = polygons;
+        return true;
     }
 
     // The height of the flat face two triangles of the tile make (a box's top or underside) when
@@ -448,7 +459,7 @@ struct Baker {
         unsigned char area = RC_WALKABLE_AREA;
         unsigned short flags = kNavWalkFlag;
         const float pad = static_cast<float>(c.borderSize) * c.cs;
-        dtNavMeshCreateParams p{};
+        dtNavMeshCreateParams p = tileParams(job, c);
         p.verts = verts;
         p.vertCount = 4;
         p.polys = polys;
@@ -456,27 +467,13 @@ struct Baker {
         p.polyFlags = &flags;
         p.polyCount = 1;
         p.nvp = kMaxVertsPerPolygon;
-        p.walkableHeight = static_cast<float>(c.walkableHeight) * c.ch;
-        p.walkableRadius = static_cast<float>(c.walkableRadius) * c.cs;
-        p.walkableClimb = static_cast<float>(c.walkableClimb) * c.ch;
-        p.tileX = job.x;
-        p.tileY = job.z;
-        p.tileLayer = 0;
         p.bmin[0] = c.bmin[0] + pad;
         p.bmin[1] = c.bmin[1];
         p.bmin[2] = c.bmin[2] + pad;
         p.bmax[0] = c.bmax[0] - pad;
         p.bmax[1] = c.bmax[1] + static_cast<float>(c.walkableHeight) * c.ch;
         p.bmax[2] = c.bmax[2] - pad;
-        p.cs = c.cs;
-        p.ch = c.ch;
-        p.buildBvTree = true;
-        if (!dtCreateNavMeshData(&p, &job.result.data, &job.result.size)) {
-            job.result.failure = "packing the tile failed";
-            return;
-        }
-        job.result.polygons = 1;
-        job.result.plain = true;
+        if (pack(p, job, 1)) job.result.plain = true;
     }
 };
 
