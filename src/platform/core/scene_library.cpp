@@ -522,6 +522,8 @@ public:
         } else {
             return nullptr;
         }
+        // A path under a root that is not there, or relative to no object, names nothing.
+        if (!at) return nullptr;
         eachPart(rest, [&](std::string_view part) {
             if (!part.empty() && part != ".") at = part == ".." ? at->parent() : at->findChild(part);
             return at != nullptr;

@@ -125,6 +125,8 @@ TEST_F(SceneTest, MistakesStopTheLoadWithOneMessageNamingTheirPlace) {
          "bad.json:1:73: /A: Finisher: unknown field \"Speed\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Finisher", "Next": "/Missing"}]}]})",
          "bad.json:1:72: /A: Finisher.Next: \"/Missing\" resolves to no object"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Finisher", "Next": "/Missing/Marker"}]}]})",
+         "bad.json:1:72: /A: Finisher.Next: \"/Missing/Marker\" resolves to no object"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Finisher", "Level": 1.5}]}]})",
          "bad.json:1:73: /A: Finisher.Level: expected a 32-bit integer, got 1.5"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Finisher", "Other": "/B"}]}, {"name": "B"}]})",
