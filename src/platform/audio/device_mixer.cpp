@@ -1,93 +1,155 @@
 #include "platform/audio/device_mixer.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <mutex>
-#include <string>
+#include <array>
+#include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/clip_registry.h"
-#include "platform/audio/detail/voice_mixer.h"
+#include "platform/audio/detail/volume.h"
 #include "platform/core/log.h"
 
 namespace fd {
+namespace {
+
+constexpr int kChannels = DeviceMixer::kLoopChannels + DeviceMixer::kOneShotChannels;
+// SDL_mixer's group tags: the loop channels come first.
+constexpr int kLoopGroup = 1;
+constexpr int kOneShotGroup = 2;
+
+int mixLevel(float volume) {
+    return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME));
+}
+
+bool isLoopChannel(int channel) {
+    return channel < DeviceMixer::kLoopChannels;
+}
+
+// SDL_mixer has one output for the whole program.
+bool gOpen = false;
+
+}  // namespace
 
 struct DeviceMixer::Impl {
+    // A clip in the device's format, as SDL_mixer plays it. The chunk points into `bytes`.
+    struct DeviceClip {
+        std::shared_ptr<const AudioClip> clip;
+        std::vector<Uint8> bytes;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Channel {
+        uint32_t generation = 0;
+        float volume = 1;
+    };
+
     const ClipRegistry& clips;
-    SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec audioFormat{};
-    mutable std::mutex lock;  // the device thread mixes while the frame loop starts and stops voices
-    VoiceMixer voices;
-    std::vector<float> scratch;  // float mix for a 16-bit device, sized when the device opens
+    int frequency = 0;
+    Uint16 format = 0;
+    int channelCount = 0;
+    std::unordered_map<std::string, DeviceClip> converted;
+    std::array<Channel, kChannels> voices{};
+    float master = 1;
+    float music = 1;
+    float effects = 1;
+    bool musicPaused = false;
 
     explicit Impl(const ClipRegistry& c) : clips(c) {}
+    ~Impl() {
+        // Halted first: a chunk must not be freed under the device thread.
+        Mix_HaltChannel(-1);
+        for (auto& [name, device] : converted) Mix_FreeChunk(device.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gOpen = false;
+    }
 
-    static void callback(void* user, Uint8* stream, int length) {
-        auto* self = static_cast<Impl*>(user);
-        std::lock_guard guard(self->lock);
-        const int channels = self->audioFormat.channels;
-        if (self->audioFormat.format == AUDIO_F32SYS) {
-            int frames = length / static_cast<int>(sizeof(float)) / channels;
-            self->voices.mix(reinterpret_cast<float*>(stream), frames, channels, self->audioFormat.freq);
-            return;
+    Channel* find(VoiceId voice) {
+        if (voice.generation == 0 || voice.index >= voices.size()) return nullptr;
+        Channel& c = voices[voice.index];
+        return c.generation == voice.generation && Mix_Playing(static_cast<int>(voice.index)) ? &c : nullptr;
+    }
+
+    void applyLevel(int channel) {
+        float group = isLoopChannel(channel) ? music : effects;
+        Mix_Volume(channel, mixLevel(voices[static_cast<size_t>(channel)].volume * group));
+    }
+
+    Mix_Chunk* chunkFor(std::string_view name, std::shared_ptr<const AudioClip> clip) {
+        auto it = converted.find(std::string(name));
+        if (it != converted.end() && it->second.clip == clip) return it->second.chunk;
+        if (it != converted.end()) {
+            Mix_FreeChunk(it->second.chunk);
+            converted.erase(it);
         }
-        int frames = length / static_cast<int>(sizeof(int16_t)) / channels;
-        size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels);
-        if (count > self->scratch.size()) {
-            // Never expected: the device asked for more than it said it would. Play silence.
-            std::fill(stream, stream + length, Uint8{0});
-            return;
+        if (clip->frames() == 0 || clip->channels < 1 || clip->sampleRate <= 0) return nullptr;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels), clip->sampleRate,
+                              format, static_cast<Uint8>(channelCount), frequency) < 0) {
+            log::warning("audio: cannot convert \"" + std::string(name) + "\": " + SDL_GetError());
+            return nullptr;
         }
-        self->voices.mix(self->scratch.data(), frames, channels, self->audioFormat.freq);
-        auto* out = reinterpret_cast<int16_t*>(stream);
-        for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(self->scratch[i] * 32767.0f);
+        const size_t length = clip->samples.size() * sizeof(float);
+        DeviceClip device{clip, std::vector<Uint8>(length * static_cast<size_t>(std::max(cvt.len_mult, 1)))};
+        SDL_memcpy(device.bytes.data(), clip->samples.data(), length);
+        cvt.buf = device.bytes.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed) {
+            if (SDL_ConvertAudio(&cvt) < 0) {
+                log::warning("audio: cannot convert \"" + std::string(name) + "\": " + SDL_GetError());
+                return nullptr;
+            }
+            device.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+        } else {
+            device.bytes.resize(length);
+        }
+        device.chunk = Mix_QuickLoad_RAW(device.bytes.data(), static_cast<Uint32>(device.bytes.size()));
+        if (!device.chunk) return nullptr;
+        return converted.emplace(std::string(name), std::move(device)).first->second.chunk;
     }
 };
 
-std::unique_ptr<DeviceMixer> DeviceMixer::open(const ClipRegistry& clips,
-                                               const DeviceMixerSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warning(std::string("audio: no audio system: ") + SDL_GetError());
+std::unique_ptr<DeviceMixer> DeviceMixer::open(const ClipRegistry& clips, const DeviceMixerSettings& settings,
+                                               std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
         return nullptr;
-    }
-    auto impl = std::make_unique<Impl>(clips);
-    SDL_AudioSpec want{};
-    want.freq = std::clamp(settings.sampleRate, 8000, 192000);
-    want.format = AUDIO_F32SYS;
-    want.channels = static_cast<Uint8>(std::clamp(settings.channels, 1, 2));
-    want.samples = static_cast<Uint16>(std::clamp(settings.bufferFrames, 64, 8192));
-    want.callback = &Impl::callback;
-    want.userdata = impl.get();
-    // Float or 16-bit at whatever rate the device likes; anything else SDL converts for us.
-    for (int allowFormat : {1, 0}) {
-        int flags = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | (allowFormat ? SDL_AUDIO_ALLOW_FORMAT_CHANGE : 0);
-        impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl->audioFormat, flags);
-        if (!impl->device) break;
-        if (impl->audioFormat.format == AUDIO_F32SYS || impl->audioFormat.format == AUDIO_S16SYS) break;
-        SDL_CloseAudioDevice(impl->device);
-        impl->device = 0;
-    }
-    if (!impl->device) {
-        log::warning(std::string("audio: no audio device: ") + SDL_GetError());
+    };
+    if (gOpen) return fail("the audio output is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(std::string("no audio system: ") + SDL_GetError());
+    const int frequency = std::clamp(settings.sampleRate, 8000, 192000);
+    const int channels = std::clamp(settings.channels, 1, 2);
+    // The mix keeps this format whatever the device wants: SDL converts on the way out, so a clip is
+    // converted once, when it first plays, and loops join without a resampling seam.
+    if (Mix_OpenAudioDevice(frequency, AUDIO_F32SYS, channels, std::clamp(settings.bufferFrames, 64, 8192),
+                            nullptr, 0) != 0) {
+        std::string why = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return fail(why);
     }
-    impl->scratch.resize(static_cast<size_t>(impl->audioFormat.samples) * impl->audioFormat.channels * 2);
-    log::info("audio: playing at " + std::to_string(impl->audioFormat.freq) + " Hz, " +
-              std::to_string(impl->audioFormat.channels) + " channels, " +
-              (impl->audioFormat.format == AUDIO_F32SYS ? "float" : "16-bit"));
-    SDL_PauseAudioDevice(impl->device, 0);
+    gOpen = true;
+    auto impl = std::make_unique<Impl>(clips);
+    int opened = 0;
+    Mix_QuerySpec(&impl->frequency, &impl->format, &opened);
+    impl->channelCount = opened;
+    Mix_AllocateChannels(kChannels);
+    // Channels are picked by group below, never by SDL_mixer's "any free channel".
+    Mix_ReserveChannels(kChannels);
+    Mix_GroupChannels(0, kLoopChannels - 1, kLoopGroup);
+    Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    log::info("audio: playing at " + std::to_string(impl->frequency) + " Hz, " +
+              std::to_string(impl->channelCount) + " channels");
     return std::unique_ptr<DeviceMixer>(new DeviceMixer(std::move(impl)));
 }
 
 DeviceMixer::DeviceMixer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-DeviceMixer::~DeviceMixer() {
-    // Closing waits for the device thread to leave the callback.
-    SDL_CloseAudioDevice(impl_->device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+DeviceMixer::~DeviceMixer() = default;
 
 VoiceId DeviceMixer::play(std::string_view clip, float volume, bool loop) {
     auto found = impl_->clips.find(clip);
@@ -95,75 +157,99 @@ VoiceId DeviceMixer::play(std::string_view clip, float volume, bool loop) {
         reportUnknownClip(clip);
         return {};
     }
-    std::lock_guard guard(impl_->lock);
-    return impl_->voices.start(std::move(found), volume, loop);
+    Mix_Chunk* chunk = impl_->chunkFor(clip, std::move(found));
+    if (!chunk) return {};
+    const int group = loop ? kLoopGroup : kOneShotGroup;
+    int channel = Mix_GroupAvailable(group);
+    if (channel < 0) channel = Mix_GroupOldest(group);
+    if (channel < 0) return {};
+    // Silent until it is set up, so a voice started during a pause gives no sound before it is held.
+    Mix_Volume(channel, 0);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        log::warning("audio: cannot play \"" + std::string(clip) + "\": " + Mix_GetError());
+        return {};
+    }
+    if (loop && impl_->musicPaused) Mix_Pause(channel);
+    auto& voice = impl_->voices[static_cast<size_t>(channel)];
+    voice.generation = voice.generation + 1 == 0 ? 1 : voice.generation + 1;
+    voice.volume = clampVolume(volume);
+    impl_->applyLevel(channel);
+    return {static_cast<uint32_t>(channel), voice.generation};
 }
 
 void DeviceMixer::stop(VoiceId voice) {
-    std::lock_guard guard(impl_->lock);
-    impl_->voices.stop(voice);
+    if (impl_->find(voice)) Mix_HaltChannel(static_cast<int>(voice.index));
 }
 
 void DeviceMixer::stopAll() {
-    std::lock_guard guard(impl_->lock);
-    impl_->voices.stopAll();
+    Mix_HaltChannel(-1);
 }
 
 void DeviceMixer::setVolume(VoiceId voice, float volume) {
-    std::lock_guard guard(impl_->lock);
-    impl_->voices.setVolume(voice, volume);
+    if (auto* c = impl_->find(voice)) {
+        c->volume = clampVolume(volume);
+        impl_->applyLevel(static_cast<int>(voice.index));
+    }
 }
 
 bool DeviceMixer::isPlaying(VoiceId voice) const {
-    std::lock_guard guard(impl_->lock);
-    return impl_->voices.isPlaying(voice);
+    return impl_->find(voice) != nullptr;
 }
 
 void DeviceMixer::setMasterVolume(float volume) {
-    std::lock_guard guard(impl_->lock);
-    impl_->voices.setMasterVolume(clampVolume(volume));
+    impl_->master = clampVolume(volume);
+    Mix_MasterVolume(mixLevel(impl_->master));
 }
 
 float DeviceMixer::masterVolume() const {
-    std::lock_guard guard(impl_->lock);
-    return impl_->voices.masterVolume();
+    return impl_->master;
 }
 
 void DeviceMixer::setGroupVolumes(float music, float effects) {
-    std::lock_guard guard(impl_->lock);
-    impl_->voices.setGroupVolumes(clampVolume(music), clampVolume(effects));
+    impl_->music = clampVolume(music);
+    impl_->effects = clampVolume(effects);
+    // Playing voices change at once, not only the ones started from now on.
+    for (int channel = 0; channel < kChannels; ++channel) impl_->applyLevel(channel);
 }
 
 float DeviceMixer::musicVolume() const {
-    std::lock_guard guard(impl_->lock);
-    return impl_->voices.musicVolume();
+    return impl_->music;
 }
 
 float DeviceMixer::effectsVolume() const {
-    std::lock_guard guard(impl_->lock);
-    return impl_->voices.effectsVolume();
+    return impl_->effects;
 }
 
 void DeviceMixer::setMusicPaused(bool paused) {
-    std::lock_guard guard(impl_->lock);
-    impl_->voices.setLoopsPaused(paused);
+    impl_->musicPaused = paused;
+    for (int channel = 0; channel < kLoopChannels; ++channel)
+        paused ? Mix_Pause(channel) : Mix_Resume(channel);
 }
 
 bool DeviceMixer::musicPaused() const {
-    std::lock_guard guard(impl_->lock);
-    return impl_->voices.loopsPaused();
+    return impl_->musicPaused;
 }
 
+// SDL_mixer keeps its own time on the device thread.
 void DeviceMixer::update(float) {}
 
 int DeviceMixer::sampleRate() const {
-    return impl_->audioFormat.freq;
+    return impl_->frequency;
 }
+
 int DeviceMixer::channels() const {
-    return impl_->audioFormat.channels;
+    return impl_->channelCount;
 }
-bool DeviceMixer::floatSamples() const {
-    return impl_->audioFormat.format == AUDIO_F32SYS;
+
+float DeviceMixer::deviceLevel(VoiceId voice) const {
+    if (!impl_->find(voice)) return 0;
+    const int channel = static_cast<int>(voice.index);
+    return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME *
+           static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME;
+}
+
+bool DeviceMixer::devicePaused(VoiceId voice) const {
+    return impl_->find(voice) && Mix_Paused(static_cast<int>(voice.index));
 }
 
 }  // namespace fd

@@ -1,27 +1,39 @@
 #pragma once
-// The mixer that plays through the default audio device (SDL), mixing in software on the device's
-// own thread.
+// The mixer that plays through the default audio device, mixed by SDL_mixer on the device's own
+// thread. Looped voices (the music) play on channels of their own group, one-shots (the effects) on
+// the others; each channel's level is its voice's volume times its group's, under the master volume.
 //
 // How to use:
 //   if (auto mixer = DeviceMixer::open(clips)) { ... } else { ... fall back to SilentMixer ... }
 // or simply openMixer() from mixer.h, which does the fallback.
+//
+// Only one device mixer is open at a time (SDL_mixer has one output); a second open fails.
+// A clip is converted to the device's format the first time it plays and kept until the mixer
+// closes; a clip the registry replaces is converted again, which cuts the old one if it still plays.
 #include <memory>
+#include <string>
 
 #include "platform/audio/mixer.h"
 
 namespace fd {
 
 struct DeviceMixerSettings {
-    int sampleRate = 44100;  // the device may choose another; clips are resampled either way
+    int sampleRate = 44100;  // what the mix runs at; SDL converts for a device that wants another
     int channels = 2;
     int bufferFrames = 1024;  // about 23 ms at 44.1 kHz
 };
 
 class DeviceMixer : public Mixer {
 public:
-    // Null (and logged) when no device opens.
+    // At most this many looped voices play at once, and this many one-shots; a voice started when
+    // its group is full cuts the group's oldest.
+    static constexpr int kLoopChannels = 4;
+    static constexpr int kOneShotChannels = 28;
+
+    // Null, with the reason in `error`, when no device opens.
     static std::unique_ptr<DeviceMixer> open(const ClipRegistry& clips,
-                                             const DeviceMixerSettings& settings = {});
+                                             const DeviceMixerSettings& settings = {},
+                                             std::string* error = nullptr);
     ~DeviceMixer() override;
 
     VoiceId play(std::string_view clip, float volume, bool loop) override;
@@ -39,10 +51,12 @@ public:
     void update(float dt) override;
     bool isSilent() const override { return false; }
 
-    // What the device settled on.
     int sampleRate() const;
     int channels() const;
-    bool floatSamples() const;  // else 16-bit
+    // What the device makes of a voice: its channel's level in [0, 1] with the master volume
+    // applied (0 for a voice that is not playing), and whether the channel is held by a pause.
+    float deviceLevel(VoiceId voice) const;
+    bool devicePaused(VoiceId voice) const;
 
 private:
     struct Impl;

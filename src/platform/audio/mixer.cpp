@@ -13,8 +13,9 @@ void Mixer::reportUnknownClip(std::string_view clip) {
 
 std::unique_ptr<Mixer> openMixer(const ClipRegistry& clips, bool headless) {
     if (!headless) {
-        if (auto device = DeviceMixer::open(clips)) return device;
-        log::warning("audio: carrying on without sound");
+        std::string why;
+        if (auto device = DeviceMixer::open(clips, {}, &why)) return device;
+        log::warning("audio: " + why + "; carrying on without sound");
     }
     return std::make_unique<SilentMixer>(clips);
 }

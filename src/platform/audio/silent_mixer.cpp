@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/clip_registry.h"
-#include "platform/audio/detail/voice_mixer.h"
+#include "platform/audio/detail/volume.h"
 
 namespace fd {
 

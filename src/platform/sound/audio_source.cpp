@@ -9,9 +9,9 @@ namespace fd {
 
 AudioService::AudioService(bool headless) : clips_(std::make_unique<ClipRegistry>()) {
     clips_->addStockClips();
-    // A window's menu plays the music soon after start; a headless run never makes it.
-    if (!headless) clips_->makeDeferredInBackground();
     mixer_ = openMixer(*clips_, headless);
+    // A window's menu plays the music soon after start; a silent mixer never makes it.
+    if (!mixer_->isSilent()) clips_->makeDeferredInBackground();
 }
 AudioService::~AudioService() {
     if (mixer_) mixer_->stopAll();
