@@ -408,12 +408,194 @@ def tv_stand():
     return m
 
 
-def rug():
-    m = Model("rug")
-    m.material("Rug", "#c0603c")
-    m.material("Border", "#f0d9a8")
-    m.add("Border", box_between((-1.5, 0.0, -1.0), (1.5, 0.012, 1.0), faces="+y"))
-    m.add("Rug", box_between((-1.35, 0.0, -0.85), (1.35, 0.016, 0.85), faces="+y"))
+def _flat(lo_x, lo_z, hi_x, hi_z, y):
+    """A face-up quad: the rugs are flat pictures a few millimetres over the floor."""
+    return box_between((lo_x, y - 0.002, lo_z), (hi_x, y, hi_z), faces="+y")
+
+
+def rug(name, w, d, field, border, accent, pattern):
+    """A rug `w` along X and `d` along Z: a border, its field and a pattern laid over it in layers
+    2 mm apart, face up only (nothing under a rug is ever seen)."""
+    m = Model(name)
+    m.material("Border", border)
+    m.material("Rug", field)
+    m.material("Pattern", accent)
+    m.add("Border", _flat(-w / 2, -d / 2, w / 2, d / 2, 0.004))
+    edge = min(w, d) * 0.08
+    m.add("Rug", _flat(-w / 2 + edge, -d / 2 + edge, w / 2 - edge, d / 2 - edge, 0.006))
+    if pattern == "stripes":
+        # Bands across the short way, as a children's room's rug.
+        bands = 5
+        for i in range(bands):
+            x0 = -w / 2 + edge + (i + 0.25) * (w - 2 * edge) / bands
+            m.add("Pattern", _flat(x0, -d / 2 + edge, x0 + 0.5 * (w - 2 * edge) / bands, d / 2 - edge, 0.008))
+    elif pattern == "medallion":
+        # A diamond in the middle and a thin inner line round the field.
+        line = edge * 0.35
+        for lo, hi in (((-w / 2 + 2 * edge, -d / 2 + 2 * edge), (w / 2 - 2 * edge, -d / 2 + 2 * edge + line)),
+                       ((-w / 2 + 2 * edge, d / 2 - 2 * edge - line), (w / 2 - 2 * edge, d / 2 - 2 * edge)),
+                       ((-w / 2 + 2 * edge, -d / 2 + 2 * edge), (-w / 2 + 2 * edge + line, d / 2 - 2 * edge)),
+                       ((w / 2 - 2 * edge - line, -d / 2 + 2 * edge), (w / 2 - 2 * edge, d / 2 - 2 * edge))):
+            m.add("Pattern", _flat(lo[0], lo[1], hi[0], hi[1], 0.008))
+        diamond = Mesh()
+        rx, rz = w * 0.22, d * 0.25
+        diamond.polygon([(0.0, 0.008, -rz), (-rx, 0.008, 0.0), (0.0, 0.008, rz), (rx, 0.008, 0.0)])
+        m.add("Pattern", diamond)
+    elif pattern == "runner":
+        # Diamonds one after another down the runner's length (along Z).
+        count = max(1, int(d / 1.6))
+        step = (d - 2 * edge) / count
+        for i in range(count):
+            z = -d / 2 + edge + (i + 0.5) * step
+            diamond = Mesh()
+            rx, rz = (w - 2 * edge) * 0.32, step * 0.32
+            diamond.polygon([(0.0, 0.008, z - rz), (-rx, 0.008, z), (0.0, 0.008, z + rz), (rx, 0.008, z)])
+            m.add("Pattern", diamond)
+    return m
+
+
+def rug_living():
+    return rug("rug_living", 4.0, 3.0, "#d7bde2", "#7d3c98", "#f5eef8", "medallion")
+
+
+def rug_children():
+    return rug("rug_children", 3.0, 2.2, "#7fb3d5", "#f4d03f", "#fdfefe", "stripes")
+
+
+def rug_bedroom():
+    return rug("rug_bedroom", 2.6, 2.6, "#c39bd3", "#6c3483", "#ebdef0", "medallion")
+
+
+def rug_runner():
+    return rug("rug_runner", 2.2, 13.0, "#8e3b2f", "#5b2219", "#d4a24c", "runner")
+
+
+def inside_door():
+    """An inside door's leaf, hinged at its origin and 1.55 m wide along +Z, 2.2 m high and 0.06
+    thick: two sunk panels and a lever handle on each face, the handle 1.0 up and 1.4 along, where
+    the leaf's Handle object marks it."""
+    m = Model("inside_door")
+    m.material("Door", "#9a6b3f")
+    m.material("Panel", "#865a33")
+    m.material("Handle", "#d4af37")
+    w, h, t, z0 = 1.55, 2.2, 0.06, 0.025
+    m.add("Door", box_between((-t / 2, 0.0, z0), (t / 2, h, z0 + w)))
+    for side in (1.0, -1.0):
+        x = side * (t / 2 + 0.004)
+        face = "+x" if side > 0 else "-x"
+        for y0, y1 in ((0.15, 0.95), (1.1, 2.05)):
+            m.add("Panel", box_between((min(0.0, x), y0, z0 + 0.15), (max(0.0, x), y1, z0 + w - 0.15), faces=face))
+        # The rose on the face, the lever pointing back towards the hinge.
+        m.add("Handle", box((0.02, 0.12, 0.05), (side * (t / 2 + 0.01), 1.0, 1.4), faces=face + "+y-y+z-z"),
+              box((0.04, 0.02, 0.02), (side * (t / 2 + 0.03), 1.03, 1.4), faces="+y-y+z-z"),
+              box((0.02, 0.025, 0.14), (side * (t / 2 + 0.055), 1.03, 1.35)))
+    return m
+
+
+def school_lockers():
+    """A run of ten lockers 6 m long along Z, 1.8 high and 0.6 deep, their doors on +X, each with
+    vents at the top and a handle."""
+    m = Model("school_lockers")
+    m.material("Body", "#2e86c1")
+    m.material("Doors", "#3b8fd0")
+    m.material("Vents", "#1b4f72")
+    m.material("Handles", STEEL)
+    length, h, d = 6.0, 1.8, 0.6
+    m.add("Body", box_between((-d / 2, 0.0, -length / 2), (d / 2, h, length / 2), faces="+x-x+y+z-z"))
+    m.add("Vents", box_between((d / 2, 0.0, -length / 2), (d / 2 + 0.005, 0.1, length / 2), faces="+x+y"))
+    lockers = 10
+    for i in range(lockers):
+        z0 = -length / 2 + i * length / lockers + 0.015
+        z1 = -length / 2 + (i + 1) * length / lockers - 0.015
+        m.add("Doors", box_between((d / 2, 0.12, z0), (d / 2 + 0.015, h - 0.04, z1), faces="+x+y-y+z-z"))
+        for k in range(3):
+            y = h - 0.22 - k * 0.05
+            m.add("Vents", box_between((d / 2 + 0.015, y, z0 + 0.12), (d / 2 + 0.018, y + 0.02, z1 - 0.12), faces="+x"))
+        m.add("Handles", box((0.03, 0.12, 0.03), (d / 2 + 0.03, 1.0, z1 - 0.07), faces="+x+y-y+z-z"))
+    return m
+
+
+def school_bench(name="school_bench", length=3.0):
+    """A bench without a back, `length` along X, 0.45 high and 0.6 deep: three wooden slats on
+    steel frames."""
+    m = Model(name)
+    m.material("Seat", "#b8733a")
+    m.material("Frame", "#5a6a78")
+    for z in (-0.2, 0.0, 0.2):
+        m.add("Seat", bevel_box((length, 0.04, 0.17), 0.008, (0.0, 0.43, z)))
+    frames = max(2, int(round(length / 1.5)) + 1)
+    for i in range(frames):
+        x = -length / 2 + 0.15 + i * (length - 0.3) / (frames - 1)
+        for z in (-0.24, 0.24):
+            m.add("Frame", box((0.05, 0.41, 0.05), (x, 0.205, z), faces="+x-x+z-z"))
+        m.add("Frame", box((0.05, 0.04, 0.53), (x, 0.39, 0.0), faces="+x-x+z-z-y"),
+              box((0.04, 0.03, 0.48), (x, 0.08, 0.0), faces="+x-x+y+z-z"))
+    return m
+
+
+def hall_bench():
+    return school_bench("hall_bench", 6.0)
+
+
+def canteen_counter():
+    """The canteen's serving counter, 10 m along X, 1.08 high to its steel top and 1 m deep, its
+    customers' side on +Z: wooden front panels over a kick plate, a rail to slide trays along and a
+    glass guard over the dishes on show (x -1.2..2.0)."""
+    m = Model("canteen_counter")
+    m.material("Wood", "#8e5b3a")
+    m.material("Panels", "#a56b45")
+    m.material("Plinth", "#3b2a20")
+    m.material("Top", "#d9d9d9")
+    m.material("Rail", STEEL)
+    m.material("Glass", (0.75, 0.88, 0.95, 0.35))
+    w, d = 10.0, 1.0
+    m.add("Plinth", box_between((-w / 2 + 0.02, 0.0, -d / 2), (w / 2 - 0.02, 0.1, d / 2 - 0.06), faces="+x-x+z-z"))
+    m.add("Wood", box_between((-w / 2, 0.1, -d / 2), (w / 2, 1.04, d / 2), faces="+x-x+z-z"))
+    panels = 8
+    for i in range(panels):
+        x0 = -w / 2 + i * w / panels + 0.08
+        x1 = -w / 2 + (i + 1) * w / panels - 0.08
+        m.add("Panels", box_between((x0, 0.2, d / 2), (x1, 0.85, d / 2 + 0.01), faces="+z+x-x+y-y"))
+    m.add("Top", box_between((-w / 2 - 0.1, 1.04, -d / 2 - 0.05), (w / 2 + 0.1, 1.08, d / 2 + 0.05)))
+    # The tray slide: three bars on brackets along the customers' side.
+    for z in (0.6, 0.68, 0.76):
+        m.add("Rail", box((w, 0.025, 0.03), (0.0, 0.93, z), faces="+y-y+z-z"))
+    for i in range(5):
+        x = -w / 2 + 0.3 + i * (w - 0.6) / 4
+        m.add("Rail", box((0.03, 0.03, 0.3), (x, 0.905, 0.64), faces="+x-x+y-y+z"))
+    gx0, gx1 = -1.2, 2.0
+    for x in (gx0, gx1):
+        m.add("Rail", box((0.03, 0.45, 0.03), (x, 1.305, 0.3)))
+    m.add("Rail", box((gx1 - gx0, 0.02, 0.03), (0.5 * (gx0 + gx1), 1.53, 0.3)))
+    m.add("Glass", box_between((gx0, 1.12, 0.29), (gx1, 1.52, 0.31)),
+          box_between((gx0, 1.52, -0.15), (gx1, 1.54, 0.29)))
+    return m
+
+
+def till():
+    """The canteen's till, standing on the counter: a cash drawer, the keys and the screen turned to
+    the cook on -Z, a small display for the customer on +Z and a receipt printer."""
+    m = Model("till")
+    m.material("Casing", "#444a50")
+    m.material("Drawer", "#5d6670")
+    m.material("Keys", "#d5dbe0")
+    m.material("Screen", "#7fd0ff")
+    m.material("Paper", "#fbfbf8")
+    m.add("Casing", bevel_box((0.46, 0.11, 0.42), 0.015, (0.0, 0.055, 0.0)))
+    m.add("Drawer", box_between((-0.2, 0.02, 0.21), (0.2, 0.09, 0.215), faces="+z"))
+    # The sloping key block on the cook's side.
+    keys = Mesh()
+    keys.polygon([(-0.2, 0.2, -0.01), (0.2, 0.2, -0.01), (0.2, 0.14, -0.2), (-0.2, 0.14, -0.2)])
+    m.add("Casing", box_between((-0.21, 0.11, -0.21), (0.21, 0.14, 0.0), faces="-z+x-x"),
+          box_between((-0.21, 0.11, -0.02), (0.21, 0.2, 0.0), faces="+z+x-x+y"))
+    m.add("Keys", keys.translated(0.0, 0.003, 0.0))
+    # The screen on its post, the customer's display on its back.
+    m.add("Casing", box((0.04, 0.16, 0.04), (0.0, 0.19, 0.1), faces="+x-x+z-z"),
+          bevel_box((0.36, 0.24, 0.04), 0.01, (0.0, 0.38, 0.1)))
+    m.add("Screen", box_between((-0.16, 0.28, 0.075), (0.16, 0.48, 0.08), faces="-z"),
+          box_between((-0.1, 0.33, 0.12), (0.1, 0.41, 0.125), faces="+z"))
+    m.add("Casing", box((0.12, 0.08, 0.14), (0.16, 0.15, 0.08)))
+    m.add("Paper", box_between((0.12, 0.19, 0.04), (0.2, 0.24, 0.042), faces="+z-z+x-x+y"))
     return m
 
 
@@ -446,7 +628,16 @@ MODELS = {
     "canteen_table": canteen_table,
     "lamp_table": lamp_table,
     "tv_stand": tv_stand,
-    "rug": rug,
+    "rug_living": rug_living,
+    "rug_children": rug_children,
+    "rug_bedroom": rug_bedroom,
+    "rug_runner": rug_runner,
+    "inside_door": inside_door,
+    "school_lockers": school_lockers,
+    "school_bench": school_bench,
+    "hall_bench": hall_bench,
+    "canteen_counter": canteen_counter,
+    "till": till,
 }
 
 

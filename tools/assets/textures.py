@@ -1,4 +1,5 @@
-"""Ground and wall textures: brick, wood, tiles, grass, asphalt and paving, each a seamless tile.
+"""Ground and wall textures: brick, wood, tiles, grass, asphalt and paving outside; plaster, painted
+block and glazed wall tiles inside. Each is a seamless tile.
 
 Every texture repeats without a seam (its noise wraps at the tile's edge) and stays light enough to
 be tinted: the shapes that wear one multiply it by their colour, so a scene can warm a brick wall
@@ -139,6 +140,47 @@ def paving(u, v):
     return [level, level * 0.99, level * 0.96]
 
 
+def plaster(u, v):
+    # Smoothed plaster on the house's inside walls: almost white, with the trowel's soft patches
+    # and a fine grain, so a painted wall in shade still reads as a wall and not a flat panel.
+    patches = fractal(u, v, 91, 3, 3)
+    grain = value_noise(u, v, 64, 93)
+    level = 0.9 + 0.06 * patches + 0.03 * grain
+    return [level, level * 0.99, level * 0.97]
+
+
+def painted_block(u, v):
+    # The school's painted block walls: four courses of two blocks a tile, every other course half
+    # a block along, with shallow painted-over joints.
+    rows, columns = 4, 2
+    row = int(v * rows)
+    fu = u * columns + (0.5 if row % 2 else 0.0)
+    bu, bv = fu - math.floor(fu), v * rows - row
+    edge = min(bu * 2.0, (1 - bu) * 2.0, bv, 1 - bv)
+    grain = fractal(u, v, 101, 8, 3)
+    level = 0.92 + 0.05 * grain
+    if edge < 0.05:
+        level *= 0.86
+    elif edge < 0.09:
+        level *= 0.95
+    return [level, level, level]
+
+
+def wall_tiles(u, v):
+    # Glazed wall tiles for the bathroom: eight by eight small squares with grey grout and a soft
+    # sheen towards each tile's upper corner.
+    count, grout = 8, 0.06
+    tu, tv = u * count, v * count
+    cu, cv = int(tu), int(tv)
+    fu, fv = tu - cu, tv - cv
+    if min(fu, 1 - fu, fv, 1 - fv) < grout:
+        return [0.70, 0.72, 0.72]
+    tone = hash01(cu, cv, 111)
+    sheen = max(0.0, 1.0 - math.hypot(fu - 0.3, fv - 0.3) * 1.6)
+    level = 0.9 + 0.05 * tone + 0.07 * sheen
+    return [level, level, level]
+
+
 TEXTURES = {
     "brick": brick,
     "wood": wood,
@@ -146,6 +188,9 @@ TEXTURES = {
     "grass": grass,
     "asphalt": asphalt,
     "paving": paving,
+    "plaster": plaster,
+    "painted_block": painted_block,
+    "wall_tiles": wall_tiles,
 }
 
 

@@ -16,7 +16,7 @@ shop         the shop (x -71..-61, z 42..50, 4 m high): shop windows, a striped 
 cash_machine the cash machine inside the shop: 0.8 x 1.8 x 0.6, screen and keypad facing +Z
 """
 from meshes import Model, box, box_between, compose, cylinder, roof_prism, rotation_y, translation, Mesh
-from town_parts import brick_texture, door_frame, flat_roof, lettering, roof_tile_texture, wall_run
+from town_parts import brick_texture, door_frame, flat_roof, inside_texture, lettering, roof_tile_texture, wall_run
 
 # Warm, readable colours shared by the buildings.
 PLASTER = "#f2e2c2"
@@ -27,6 +27,10 @@ WOOD = "#7a4a26"
 ROOF_DARK = "#8a3a2a"
 STONE = "#e9e1d0"
 FLAT_ROOF = "#77716b"
+# The rooms' side of the outer walls: the house's plaster and the school's painted blocks, in the
+# colours of the inside walls the scenes build.
+INSIDE_PLASTER = "#f3ead8"
+INSIDE_PAINT = "#e8eef2"
 
 
 def _materials(model, wall=PLASTER, plinth=PLINTH, texture=None):
@@ -40,18 +44,20 @@ def house():
     m = Model("house")
     _materials(m)
     m.material("Door", WOOD)
+    m.material("Inside", INSIDE_PLASTER, inside_texture("plaster"))
     h, t = 3.0, 0.3
     sill, top = 0.95, 2.15
     # Windows keep clear of the kitchen's fridge and wall cupboards (x 5.4..11.6 on the north
     # wall), of the inside walls meeting the outer ones (x = +-3, z = -5 and 2) and of the doorway.
+    inside = {"plinth": 0.4, "inner": "Inside"}
     wall_run(m, (-12.15, -12.0), (12.15, -12.0), h, t, [(3.65, 1.5, sill, top), (7.65, 1.5, sill, top),
-                                                      (13.65, 1.6, sill, top), (16.0, 1.3, sill, top)], plinth=0.4)
-    wall_run(m, (-12.15, 12.0), (-2.0, 12.0), h, t, [(2.65, 1.5, sill, top), (6.65, 1.5, sill, top)], plinth=0.4)
-    wall_run(m, (2.0, 12.0), (12.15, 12.0), h, t, [(3.5, 1.5, sill, top), (7.5, 1.5, sill, top)], plinth=0.4)
+                                                      (13.65, 1.6, sill, top), (16.0, 1.3, sill, top)], **inside)
+    wall_run(m, (-12.15, 12.0), (-2.0, 12.0), h, t, [(2.65, 1.5, sill, top), (6.65, 1.5, sill, top)], **inside)
+    wall_run(m, (2.0, 12.0), (12.15, 12.0), h, t, [(3.5, 1.5, sill, top), (7.5, 1.5, sill, top)], **inside)
     wall_run(m, (-12.0, -11.85), (-12.0, 11.85), h, t, [(4.85, 1.5, sill, top), (11.85, 1.5, sill, top),
-                                                      (18.85, 1.5, sill, top)], plinth=0.4)
+                                                      (18.85, 1.5, sill, top)], **inside)
     wall_run(m, (12.0, -11.85), (12.0, 11.85), h, t, [(4.85, 1.5, sill, top), (11.85, 1.5, sill, top),
-                                                     (18.85, 1.5, sill, top)], plinth=0.4)
+                                                     (18.85, 1.5, sill, top)], **inside)
     # The front door: a wooden frame round the 4 m gap, the leaf (its own object) hangs inside it,
     # a step and a little porch roof on two posts.
     m.add("Door", door_frame(4.0, 2.6, t).translated(0.0, 0.0, 12.0))
@@ -125,6 +131,7 @@ def school():
     m.material("Door", "#2f6f9f")
     m.material("Sign", "#2d4f7c")
     m.material("Letters", "#ffffff")
+    m.material("Inside", INSIDE_PAINT, inside_texture("painted_block"))
     h, t = 6.0, 0.3
     rows = ((0.95, 2.35), (3.75, 5.15))
 
@@ -141,11 +148,11 @@ def school():
         return out
 
     w, d = 11.0, 15.0
-    wall_run(m, (-w - 0.15, -d), (w + 0.15, -d), h, t, windows(22.3, 3.6), plinth=0.5)
-    wall_run(m, (-w - 0.15, d), (w + 0.15, d), h, t, windows(22.3, 3.6), plinth=0.5)
-    wall_run(m, (w, -d + 0.15), (w, d - 0.15), h, t, windows(29.7, 3.7), plinth=0.5)
-    wall_run(m, (-w, -d + 0.15), (-w, -3.0), h, t, windows(11.85, 3.6), plinth=0.5)
-    wall_run(m, (-w, 3.0), (-w, d - 0.15), h, t, windows(11.85, 3.6), plinth=0.5)
+    wall_run(m, (-w - 0.15, -d), (w + 0.15, -d), h, t, windows(22.3, 3.6), plinth=0.5, inner="Inside")
+    wall_run(m, (-w - 0.15, d), (w + 0.15, d), h, t, windows(22.3, 3.6), plinth=0.5, inner="Inside")
+    wall_run(m, (w, -d + 0.15), (w, d - 0.15), h, t, windows(29.7, 3.7), plinth=0.5, inner="Inside")
+    wall_run(m, (-w, -d + 0.15), (-w, -3.0), h, t, windows(11.85, 3.6), plinth=0.5, inner="Inside")
+    wall_run(m, (-w, 3.0), (-w, d - 0.15), h, t, windows(11.85, 3.6), plinth=0.5, inner="Inside")
     # A stone band between the floors, round the whole outside.
     band = 0.22
     m.add("Band", box_between((-w - 0.2, 3.1, -d - 0.2), (w + 0.2, 3.1 + band, -d + 0.15)),
@@ -186,13 +193,14 @@ def canteen():
     m.material("Door", "#3b7d4f")
     m.material("Sign", "#3b7d4f")
     m.material("Letters", "#ffffff")
+    m.material("Inside", "#f4ecd8", inside_texture("painted_block"))
     h, t = 3.5, 0.3
     win = (1.0, 2.5)
-    wall_run(m, (-8.15, -8.0), (8.15, -8.0), h, t, [(x, 1.8, *win) for x in (3.1, 6.6, 9.7, 13.2)], plinth=0.35)
-    wall_run(m, (-8.15, 8.0), (8.15, 8.0), h, t, [(x, 1.8, *win) for x in (3.1, 6.6, 9.7, 13.2)], plinth=0.35)
-    wall_run(m, (-8.0, -7.85), (-8.0, 7.85), h, t, [(x, 1.8, *win) for x in (3.0, 7.85, 12.7)], plinth=0.35)
-    wall_run(m, (8.0, -8.0), (8.0, -2.0), h, t, [(3.0, 1.6, *win)], plinth=0.35)
-    wall_run(m, (8.0, 2.0), (8.0, 8.0), h, t, [(3.0, 1.6, *win)], plinth=0.35)
+    wall_run(m, (-8.15, -8.0), (8.15, -8.0), h, t, [(x, 1.8, *win) for x in (3.1, 6.6, 9.7, 13.2)], plinth=0.35, inner="Inside")
+    wall_run(m, (-8.15, 8.0), (8.15, 8.0), h, t, [(x, 1.8, *win) for x in (3.1, 6.6, 9.7, 13.2)], plinth=0.35, inner="Inside")
+    wall_run(m, (-8.0, -7.85), (-8.0, 7.85), h, t, [(x, 1.8, *win) for x in (3.0, 7.85, 12.7)], plinth=0.35, inner="Inside")
+    wall_run(m, (8.0, -8.0), (8.0, -2.0), h, t, [(3.0, 1.6, *win)], plinth=0.35, inner="Inside")
+    wall_run(m, (8.0, 2.0), (8.0, 8.0), h, t, [(3.0, 1.6, *win)], plinth=0.35, inner="Inside")
     m.add("Door", door_frame(4.0, 2.7, t).transformed(compose(translation(8.0, 0.0, 0.0), rotation_y(90))))
     m.add("Wall", box_between((7.85, 2.86, -2.0), (8.15, h, 2.0), faces="+x-x+y"))
     sign = compose(translation(8.35, 2.95, 0.0), rotation_y(90))

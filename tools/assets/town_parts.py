@@ -1,17 +1,18 @@
 """Pieces the town's buildings share: walls with framed windows, door frames, flat roofs with a
 parapet, and sign lettering made of little squares."""
 import png
-from meshes import Mesh, Random, box_between, compose, rotation_y, scaling, translation
+from meshes import Mesh, Random, box_between, compose, rotation_y, scaling, transform_point, translation
 
 
-def wall_run(model, start, end, height, thickness, windows=(), materials=None, base=0.0, plinth=None):
+def wall_run(model, start, end, height, thickness, windows=(), materials=None, base=0.0, plinth=None, inner=None):
     """An upright wall from `start` to `end` ((x, z) points on one axis line) with windows on both
     faces. `windows` holds (distance along the wall to the window's middle, width, sill height,
     top height). The wall is solid (its collider is too): a window is a proud frame round a pane on
     each face, read from outside as glass and from inside the same.
 
     `materials` maps "wall", "frame", "glass" (and "plinth" when `plinth` gives a height) to the
-    model's material names."""
+    model's material names. `inner` names a material for the face turned towards the model's
+    origin, the middle of the building: its rooms' walls, painted or plastered."""
     mats = {"wall": "Wall", "frame": "Frame", "glass": "Glass", "plinth": "Plinth"}
     mats.update(materials or {})
     (x0, z0), (x1, z1) = start, end
@@ -26,8 +27,15 @@ def wall_run(model, start, end, height, thickness, windows=(), materials=None, b
         # +X of the local run points along -Z... turn it to run towards +Z from the lower end.
         place = compose(translation(x0, 0.0, min(z0, z1)), rotation_y(-90))
     t = thickness / 2.0
-    local_wall = box_between((0.0, base, -t), (length, height, t), faces="+x-x+y+z-z")
-    model.add(mats["wall"], local_wall.transformed(place))
+    if inner is None:
+        local_wall = box_between((0.0, base, -t), (length, height, t), faces="+x-x+y+z-z")
+        model.add(mats["wall"], local_wall.transformed(place))
+    else:
+        sides = [transform_point(place, (length / 2.0, 0.0, side * t)) for side in (1.0, -1.0)]
+        inside = "+z" if sides[0][0]**2 + sides[0][2]**2 < sides[1][0]**2 + sides[1][2]**2 else "-z"
+        outside = "-z" if inside == "+z" else "+z"
+        model.add(mats["wall"], box_between((0.0, base, -t), (length, height, t), faces="+x-x+y" + outside).transformed(place))
+        model.add(inner, box_between((0.0, base, -t), (length, height, t), faces=inside).transformed(place))
     if plinth:
         model.add(mats["plinth"], box_between((-0.02, base, -t - 0.03), (length + 0.02, plinth, t + 0.03),
                                               faces="+x-x+y+z-z").transformed(place))
@@ -157,6 +165,13 @@ def _texture(size, paint):
         for x in range(size):
             rgba += bytes(int(max(0.0, min(1.0, c)) * 255 + 0.5) for c in paint(x, y)) + b"\xff"
     return png.encode(size, size, bytes(rgba))
+
+
+def inside_texture(name):
+    """One of the inside walls' tiles of tools/assets/textures.py ("plaster", "painted_block"),
+    for a model to embed."""
+    import textures
+    return (name, png.encode(textures.SIZE, textures.SIZE, textures.image(textures.TEXTURES[name])))
 
 
 def brick_texture():

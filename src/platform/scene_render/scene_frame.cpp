@@ -141,7 +141,7 @@ void splitPose(const Mat4& m, Vec3& position, Quat& rotation) {
 }
 
 constexpr float kShapeGlowStrength = 1.0f;
-constexpr Vec3 kSunDirection{-0.35f, -1.0f, 0.45f};
+constexpr Vec3 kSunDirection{0.35f, -1.0f, 0.45f};
 // The interface's rounded corners and the shadow under its large panels, in reference pixels;
 // panels at least kFloatingPanel across both ways get the shadow.
 constexpr float kCornerRadius = 14.0f;
@@ -270,8 +270,10 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
     frame.markers.clear();
     frame.leftHandedWorld = true;
     frame.light = DirectionalLight{};
-    // Scene cameras look along +Z at no turn: the sun comes from over the camera's shoulder then,
-    // so the faces a player sees first are lit, not the backs.
+    // Nearly every level starts with the camera looking along +Z (south, down the hall to the front
+    // door, along the school's west side): the sun stands behind it in the north-west, so the faces
+    // turned to that camera and the west faces beside it (the hall's east wall, the school's
+    // entrance) are lit, not their backs.
     frame.light.direction = kSunDirection;
     // Rectangles are placed in real pixels: each canvas has its own reference size and scale.
     frame.canvas = UiCanvas{viewport_, 1.0f};
