@@ -451,7 +451,7 @@ def build_mesh(kind, f):
         elif k.hair == "bun":
             ellipsoid(m, "Hair", (0, hc[1] + 0.06 * s, -hr[2] * 1.0), (0.05 * s, 0.045 * s, 0.045 * s), head_w, 10, 6)
 
-    # Arms: a sleeve over the shoulder, skin below it, a mitten hand with a thumb.
+    # Arms: a sleeve over the shoulder, skin below it, a hand with four fingers and a thumb.
     for side, sign in (("Left", 1), ("Right", -1)):
         up, low, hand = side + "UpperArm", side + "LowerArm", side + "Hand"
         s0, e0, w0 = P[up], P[low], P[hand]
@@ -485,8 +485,18 @@ def build_mesh(kind, f):
         tube(m, "Skin", skin, segments=8, cap_top=False)
         h = f.hand
         hw = 0.032 * b
-        box(m, "Skin", (w0[0] - hw, w0[1] - h, -0.018 * b), (w0[0] + hw, w0[1] - 0.005, 0.018 * b), [(hand, 1)],
-            taper=1.0)
+        palm = 0.55 * h
+        # The palm, a little narrower at the wrist, and four fingers side by side under it, the
+        # middle one longest; all on the hand's joint, so every clip moves them with the hand.
+        box(m, "Skin", (w0[0] - hw, w0[1] - palm, -0.018 * b), (w0[0] + hw, w0[1] - 0.005, 0.018 * b), [(hand, 1)],
+            taper=0.85)
+        gap = 0.0025 * b
+        finger = (2 * hw - 3 * gap) / 4
+        for i, length in enumerate((0.4, 0.45, 0.42, 0.33)):  # from the thumb's side outwards
+            x_in = w0[0] - sign * (hw - i * (finger + gap))
+            x_out = x_in + sign * finger
+            box(m, "Skin", (min(x_in, x_out), w0[1] - palm - length * h, -0.014 * b),
+                (max(x_in, x_out), w0[1] - palm + 0.002, 0.014 * b), [(hand, 1)])
         # The thumb points forward from the inner edge of the palm.
         tx = w0[0] - sign * hw * 0.4
         box(m, "Skin", (tx - 0.011, w0[1] - h * 0.65, 0.005), (tx + 0.011, w0[1] - h * 0.15, 0.035 * b),

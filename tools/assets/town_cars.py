@@ -72,13 +72,12 @@ def _body(m, paint):
     # The dark insides of the wheel arches.
     for axle in AXLES:
         m.add("Inside", box_between((-0.7, 0.34, axle - 0.45), (0.7, 0.78, axle + 0.45), faces="+x-x-y"))
-    # Seats: backs and head rests above the sills, where the riders sit.
+    # Seats: low backs, and low head rests on the front ones only, so the riders' heads and
+    # shoulders show over them to the camera following the car.
     for x in (-0.45, 0.45):
-        m.add("Seats", bevel_box((0.55, 0.55, 0.14), 0.04, (x, 1.15, -0.05)))
-        m.add("Seats", bevel_box((0.3, 0.16, 0.1), 0.03, (x, 1.5, -0.07)))
-    m.add("Seats", bevel_box((1.5, 0.5, 0.14), 0.04, (0.0, 1.13, -1.42)))
-    for x in (-0.45, 0.45):
-        m.add("Seats", bevel_box((0.3, 0.15, 0.1), 0.03, (x, 1.45, -1.44)))
+        m.add("Seats", bevel_box((0.55, 0.4, 0.14), 0.04, (x, 1.05, -0.05)))
+        m.add("Seats", bevel_box((0.26, 0.1, 0.08), 0.03, (x, 1.3, -0.07)))
+    m.add("Seats", bevel_box((1.5, 0.32, 0.14), 0.04, (0.0, 1.02, -1.42)))
     m.add("Inside", box_between((-0.8, 0.98, 0.55), (0.8, 1.12, 0.85)))
     wheel = compose(translation(0.45, 1.2, 0.5), rotation_x(-65))
     m.add("Trim", cylinder(0.17, 0.04, 12, (0.0, 0.0, 0.0)).transformed(wheel))

@@ -49,10 +49,13 @@ void main() {
     // Looked up a little off the surface along its normal, so a face the sun grazes does not
     // shadow itself in stripes.
     vShadowCoord = (uSunViewProjection * (world + vec4(n * uSunNormalOffset, 0.0))).xyz;
-    // Ambient brighter from above than below gives shapes their volume; the sun's part is kept
-    // apart so that the shadow map can take it away pixel by pixel.
+    // Ambient brighter from above than below gives shapes their volume, and the sky across from
+    // the sun lifts the sides turned away from it, so a wall in its own shade still reads as a
+    // wall (cast shadows keep the plain ambient); the sun's part is kept apart so that the shadow
+    // map can take it away pixel by pixel.
     vec3 albedo = iColour.rgb * aColour.rgb;
-    vColour = vec4(albedo * uAmbient * (0.8 + 0.2 * n.y), iColour.a * aColour.a);
+    float sky = 0.8 + 0.2 * n.y + 0.9 * max(dot(n, -vec3(uToLight.x, 0.0, uToLight.z)), 0.0);
+    vColour = vec4(albedo * uAmbient * sky, iColour.a * aColour.a);
     vSunlit = albedo * uLightColour * max(dot(n, uToLight), 0.0);
     vEmissive = iEmissive;
     if (iUvScale.x < 0.0) {

@@ -38,8 +38,10 @@ void main() {
     vec3 n = normalize(mat3(skin) * aNormal);
     vShadowCoord = (uSunViewProjection * (world + vec4(n * uSunNormalOffset, 0.0))).xyz;
     vec4 colour = uColours[int(aSlot)];
-    // The sun's part apart from the ambient one, for the shadow map to take away.
-    vColour = vec4(colour.rgb * uAmbient * (0.8 + 0.2 * n.y), colour.a);
+    // The sun's part apart from the ambient one, for the shadow map to take away; the ambient
+    // as the meshes have it, the sky across from the sun lifting the side in shade.
+    float sky = 0.8 + 0.2 * n.y + 0.9 * max(dot(n, -vec3(uToLight.x, 0.0, uToLight.z)), 0.0);
+    vColour = vec4(colour.rgb * uAmbient * sky, colour.a);
     vSunlit = colour.rgb * uLightColour * max(dot(n, uToLight), 0.0);
     vUv = aUv;
     vPrinted = int(aSlot) == uPrintedSlot ? 1.0 : 0.0;
