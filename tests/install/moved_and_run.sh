@@ -30,9 +30,8 @@ for f in share/familyday/settings.json share/familyday/scenes share/familyday/ic
 done
 
 # No run path into the build, no library of the project's own, nothing missing.
-if readelf -d "$bin" | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
-  fail "the program keeps a run path into the build folder: $(readelf -d "$bin" | grep -E 'RPATH|RUNPATH')"
-fi
+run_paths=$(readelf -d "$bin" | grep -E 'RPATH|RUNPATH')
+if grep -qF "$build" <<<"$run_paths"; then fail "the program keeps a run path into the build folder: $run_paths"; fi
 libraries=$(ldd "$bin" 2>&1)
 if grep -q 'not found' <<<"$libraries"; then fail "missing libraries: $(grep 'not found' <<<"$libraries")"; fi
 if grep -qF "$build" <<<"$libraries"; then fail "loads a library from the build folder: $(grep -F "$build" <<<"$libraries")"; fi

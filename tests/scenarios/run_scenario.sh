@@ -30,7 +30,7 @@ done
 
 # Under the sanitizers a report fails the run whatever status the script expected: a check of the
 # runner that must fail would otherwise pass on a sanitizer's own exit status.
-if printf '%s\n' "$output" | grep -qE '^(==[0-9]+==ERROR: (Address|Leak)Sanitizer|.*: runtime error: )'; then
+if grep -qE '^(==[0-9]+==ERROR: (Address|Leak)Sanitizer|.*: runtime error: )' <<<"$output"; then
     echo "run_scenario: a sanitizer reported an error" >&2
     exit 1
 fi

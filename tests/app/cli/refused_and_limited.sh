@@ -17,7 +17,7 @@ for dir in plain plain/familyday /proc/familyday-data; do
     out="$("$bin" --headless --scenario set3.scenario --data-dir "$dir" 2>&1)"
     status=$?
     [ "$status" -eq 2 ] || fail "--data-dir $dir: exit status $status, not 2"
-    printf '%s\n' "$out" | grep -q "^familyday: --data-dir $dir cannot be used: " ||
+    grep -q "^familyday: --data-dir $dir cannot be used: " <<<"$out" ||
         fail "--data-dir $dir: no reason given: $out"
 done
 
@@ -29,10 +29,10 @@ for script in a-folder /dev/zero random.scenario; do
     status=$?
     [ "$status" -eq 2 ] || fail "--scenario $script: exit status $status, not 2"
     [ "$(printf '%s\n' "$out" | wc -l)" -le 25 ] || fail "--scenario $script: the answer is too long"
-    printf '%s\n' "$out" | LC_ALL=C grep -q '[^[:print:]]' && fail "--scenario $script: unprintable bytes echoed"
+    LC_ALL=C grep -q '[^[:print:]]' <<<"$out" && fail "--scenario $script: unprintable bytes echoed"
 done
 out="$("$bin" --headless --scenario a-folder 2>&1)"
-printf '%s\n' "$out" | grep -q "^a-folder:0: this is a folder, not a scenario file$" ||
+grep -q "^a-folder:0: this is a folder, not a scenario file$" <<<"$out" ||
     fail "--scenario naming a folder does not say so"
 
 # A scene folder without the scenes the game opens by name fails the scene check.
@@ -42,7 +42,7 @@ out="$("$bin" --check-scenes --scenes scenes 2>&1)"
 status=$?
 [ "$status" -eq 1 ] || fail "--check-scenes without MainMenu and Loading: exit status $status, not 1"
 for scene in MainMenu Loading; do
-    printf '%s\n' "$out" | grep -q "^BAD  $scene: missing from " || fail "--check-scenes: $scene not named missing"
+    grep -q "^BAD  $scene: missing from " <<<"$out" || fail "--check-scenes: $scene not named missing"
 done
 
 # A file-size limit smaller than the save: the write fails as on a full disk, the old save stays,
@@ -54,7 +54,7 @@ out="$(prlimit --fsize=16 "$bin" --headless --scenario set4.scenario --data-dir 
 status=$?
 printf '%s\n' "$out"
 [ "$status" -eq 0 ] || fail "under a file-size limit: exit status $status (153 is SIGXFSZ)"
-printf '%s\n' "$out" | grep -q "progress cannot be saved: " || fail "under a file-size limit: the failure was not told"
+grep -q "progress cannot be saved: " <<<"$out" || fail "under a file-size limit: the failure was not told"
 [ "$(cat data/prefs.json)" = "$before" ] || fail "under a file-size limit: the old save changed"
-ls data | grep -q '^prefs.json.tmp' && fail "under a file-size limit: a temporary file was left"
+compgen -G 'data/prefs.json.tmp*' >/dev/null && fail "under a file-size limit: a temporary file was left"
 exit "$failed"

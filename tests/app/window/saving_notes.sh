@@ -48,7 +48,7 @@ done
 sleep 1
 out="$(window --frames 30)"
 printf '%s\n' "$out"
-printf '%s\n' "$out" | grep -q "Family Day is already running with $XDG_DATA_HOME/familyday" ||
+grep -q "Family Day is already running with $XDG_DATA_HOME/familyday" <<<"$out" ||
     fail "second copy: not told"
 wait "$first" || fail "the first copy failed"
 grep -q "already running" "$work/first.out" && fail "the first copy was told it is the second"

@@ -13,6 +13,6 @@ output="$(DISPLAY=":$number" WAYLAND_DISPLAY= XDG_STATE_HOME="$state" XDG_CONFIG
 status=$?
 printf '%s\n' "$output"
 [ "$status" -eq 0 ] || { echo "stale_display: exit status $status" >&2; exit 1; }
-printf '%s\n' "$output" | grep -q "^familyday: no window (.*offscreen.*); running the headless demo instead$" ||
+grep -q "^familyday: no window (.*offscreen.*); running the headless demo instead$" <<<"$output" ||
     { echo "stale_display: no word of the missing window" >&2; exit 1; }
-printf '%s\n' "$output" | grep -q "^demo: " || { echo "stale_display: the demo did not run" >&2; exit 1; }
+grep -q "^demo: " <<<"$output" || { echo "stale_display: the demo did not run" >&2; exit 1; }
