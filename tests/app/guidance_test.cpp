@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/minimap.h"
 #include "platform/visual/guide_marker.h"
+#include "support/temp_folder.h"
 
 namespace fd {
 namespace {
@@ -125,9 +126,8 @@ TEST_P(GuidanceTest, EveryLegOfTheWalkthroughShowsAGuideMarkerWithAMinimapPoint)
     ASSERT_TRUE(parsed.ok()) << parsed.errors.front().message;
 
     // The progress the days before left, as the walkthrough's own run starts from.
-    const fs::path data = fs::path(::testing::TempDir()) / ("guidance_" + name);
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const test::TempFolder folder("guidance_" + name);
+    const fs::path& data = folder.path();
     const fs::path progress = scenarios / (name + ".prefs.json");
     if (fs::exists(progress)) fs::copy_file(progress, data / "prefs.json");
 
@@ -146,7 +146,6 @@ TEST_P(GuidanceTest, EveryLegOfTheWalkthroughShowsAGuideMarkerWithAMinimapPoint)
                                   << " was played with no guide marker and minimap point for more than "
                                   << kGraceSeconds << " s:\n"
                                   << watcher.gaps();
-    fs::remove_all(data);
 }
 
 std::vector<std::string> walkthroughs() {

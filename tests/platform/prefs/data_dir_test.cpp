@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace fd {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace fd {
 namespace {

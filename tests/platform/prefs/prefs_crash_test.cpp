@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace fd {
 namespace {
@@ -69,6 +71,18 @@ struct Writer {
     int readFd = -1;
 };
 
+// Waits until one of the writers has reported a flush (or has ended, which the caller sees when it
+// waits for it), leaving the report in the pipe.
+bool awaitReport(const std::vector<Writer>& writers) {
+    std::vector<pollfd> pipes;
+    for (const Writer& w : writers) pipes.push_back({w.readFd, POLLIN, 0});
+    constexpr int kMinuteMillis = 60'000;
+    int ready = 0;
+    while ((ready = ::poll(pipes.data(), pipes.size(), kMinuteMillis)) < 0 && errno == EINTR) {
+    }
+    return ready > 0;
+}
+
 // Kills `writers` copies of a counting game on one folder at random moments, again and again, and
 // checks after every round that the file loads and holds the last value any of them flushed.
 void killWritersAgainAndAgain(int writers) {
@@ -98,10 +112,15 @@ void killWritersAgainAndAgain(int writers) {
             ::close(fds[1]);
             w.readFd = fds[0];
         }
+        // Every other round waits for a first flush before the kills start, so the rounds reach the
+        // writes that follow it however slowly the disk syncs, instead of all ending before one.
+        const bool afterAFlush = (kill / writers) % 2 == 1;
+        const bool waited = !afterAFlush || awaitReport(started);
         for (Writer& w : started) {
             std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
             ::kill(w.pid, SIGKILL);
         }
+        ASSERT_TRUE(waited) << "no writer flushed within a minute";
         std::int32_t reported = flushed;
         for (Writer& w : started) {
             int status = 0;

@@ -7,7 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace fd {
 namespace {

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "platform/core/log.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace fd {
 namespace {

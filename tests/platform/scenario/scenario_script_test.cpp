@@ -6,6 +6,7 @@
 
 #include "platform/core/excerpt.h"
 #include "platform/scenario/scenario_script.h"
+#include "support/temp_folder.h"
 
 namespace fd {
 namespace {
@@ -227,20 +228,15 @@ TEST(ScenarioScript, AnUnreadableFileIsOneError) {
 // Script files written in a folder of their own for the `use` cases; removed with the fixture.
 class ScenarioFiles : public ::testing::Test {
 protected:
-    ScenarioFiles()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("fd_use_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "steps");
-    }
-    ~ScenarioFiles() override { std::filesystem::remove_all(dir_); }
+    ScenarioFiles() : dir_(folder_.path()) { std::filesystem::create_directories(dir_ / "steps"); }
 
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
         return (dir_ / name).string();
     }
 
-    std::filesystem::path dir_;
+    const test::TempFolder folder_{"fd_use"};
+    const std::filesystem::path& dir_;
 };
 
 TEST_F(ScenarioFiles, AUsedFileRunsItsStepsInPlaceWithItsValues) {

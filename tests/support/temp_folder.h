@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder per test, removed afterwards, so file tests never see each other's leftovers.
+// A fresh folder of its own per test, removed afterwards, so file tests never see each other's
+// leftovers, nor those of the same test running at the same time from another build.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,8 +14,8 @@ namespace fd::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "fd-prefs-XXXXXX").string();
+    explicit TempFolder(const std::string& prefix = "fd-test") {
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / (prefix + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
