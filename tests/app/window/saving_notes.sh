@@ -37,19 +37,28 @@ printf '%s\n' "$out"
 [ "$(printf '%s\n' "$out" | grep -c "progress cannot be saved: $work/limited/familyday cannot be written")" -eq 1 ] ||
     fail "file-size limit: not told exactly once"
 
-# One copy holds the folder for a while; a second one started meanwhile says so and saves nothing.
+# One copy holds the folder until it is closed; a second one started meanwhile says so and saves
+# nothing. The first copy runs with no frame limit and is closed as a desktop closes it (SIGTERM),
+# only once the second is done, so a slow start of either cannot end the first one too early.
 export XDG_DATA_HOME="$work/xdg"
-window --frames 900 > "$work/first.out" &
+lock="$XDG_DATA_HOME/familyday/familyday.lock"
+xvfb-run -a -s "-screen 0 1280x720x24" bash -c 'echo $$ >"$0"; exec "$@"' "$work/first.pid" \
+    "$bin" --size 640x360 > "$work/first.out" 2>&1 &
 first=$!
-for _ in $(seq 100); do
-    [ -e "$XDG_DATA_HOME/familyday/familyday.lock" ] && break
+# Held, not only made: the lock file's inode in the kernel's list of locks (looking takes no lock).
+held() { [ -e "$lock" ] && grep -q ":$(stat -c %i "$lock") " /proc/locks; }
+for _ in $(seq 1200); do
+    held && break
+    kill -0 "$first" 2>/dev/null || break
     sleep 0.1
 done
-sleep 1
+held || fail "the first copy never held $lock"
 out="$(window --frames 30)"
 printf '%s\n' "$out"
 grep -q "Family Day is already running with $XDG_DATA_HOME/familyday" <<<"$out" ||
     fail "second copy: not told"
+kill -TERM "$(cat "$work/first.pid")"
 wait "$first" || fail "the first copy failed"
+cat "$work/first.out"
 grep -q "already running" "$work/first.out" && fail "the first copy was told it is the second"
 exit "$failed"
