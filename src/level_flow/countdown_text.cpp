@@ -6,20 +6,19 @@
 namespace fd {
 
 namespace {
-// At least two digits, the sign in front of them: -1 -> "-01".
 std::string twoDigits(float value) {
-    long long v = std::llround(value);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%02lld", v < 0 ? "-" : "", v < 0 ? -v : v);
+    std::snprintf(buffer, sizeof buffer, "%02lld", std::llround(value));
     return buffer;
 }
 }  // namespace
 
 CountdownParts countdownParts(float timer) {
+    // nearbyint rounds ties to even in the default rounding mode; NaN shows as no time left.
+    const float whole = std::nearbyint(timer > 0.0f ? timer : 0.0f);
     CountdownParts p;
-    p.minutes = std::floor(timer / 60.0f);
-    // fmod keeps the sign of the timer; nearbyint rounds ties to even in the default mode.
-    p.seconds = std::nearbyint(std::fmod(timer, 60.0f));
+    p.minutes = std::floor(whole / 60.0f);
+    p.seconds = whole - p.minutes * 60.0f;
     return p;
 }
 

@@ -15,29 +15,28 @@ TEST(CountdownTextTest, MinutesAndRoundedSeconds) {
         const char* shown;
     };
     const Case cases[] = {
-        {200, "03:20"},
-        {250, "04:10"},
-        {120, "02:00"},
-        {160, "02:40"},
-        {59.6f, "00:60"},  // rounded up, never carried into the minutes
-        {12.5f, "00:12"},  // ties go to the even neighbour
-        {13.5f, "00:14"},
-        {119.5f, "01:60"},
-        {0.4f, "00:00"},
-        {0, "00:00"},
-        {600, "10:00"},
-        {6000, "100:00"},
-        {-0.01f, "-01:00"},  // the last frame may take it just below
-                             // zero
-        {-30.5f, "-01:-30"},
+        {200, "03:20"},    {250, "04:10"},    {120, "02:00"},
+        {160, "02:40"},    {59.6f, "01:00"},  // the rounding carries into the minutes
+        {59.4f, "00:59"},  {12.5f, "00:12"},  // ties go to the even neighbour
+        {13.5f, "00:14"},  {119.5f, "02:00"}, {60.5f, "01:00"},
+        {0.4f, "00:00"},   {0, "00:00"},      {600, "10:00"},
+        {6000, "100:00"},  {-0.01f, "00:00"},  // the last frame may take it just below zero
+        {-30.5f, "00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(countdownText(c.timer), c.shown) << c.timer;
 }
 
-TEST(CountdownTextTest, PartsKeepTheTimersSign) {
-    CountdownParts p = countdownParts(-61);
-    EXPECT_EQ(p.minutes, -2);
-    EXPECT_EQ(p.seconds, -1);
+TEST(CountdownTextTest, PartsAreTheNumbersShown) {
+    struct Case {
+        float timer, minutes, seconds;
+    };
+    const Case cases[] = {
+        {119.6f, 2, 0}, {61, 1, 1}, {-61, 0, 0}, {std::numeric_limits<float>::quiet_NaN(), 0, 0}};
+    for (const Case& c : cases) {
+        const CountdownParts p = countdownParts(c.timer);
+        EXPECT_EQ(p.minutes, c.minutes) << c.timer;
+        EXPECT_EQ(p.seconds, c.seconds) << c.timer;
+    }
 }
 
 TEST(CoinMathTest, AddingSaturatesAtTheLimits) {
