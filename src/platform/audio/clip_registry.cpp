@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/audio/sound_synth.h"
@@ -27,8 +28,11 @@ void ClipRegistry::addDeferred(std::string name, float seconds, std::function<Au
 
 void ClipRegistry::makeDeferredInBackground() {
     std::lock_guard guard(lock_);
-    for (auto& [name, clip] : deferred_)
-        if (!clip.making.valid()) clip.making = std::async(std::launch::async, clip.make).share();
+    for (auto& [name, clip] : deferred_) clip.startMaking();
+}
+
+void ClipRegistry::Deferred::startMaking() {
+    if (!making.valid()) making = std::async(std::launch::async, make).share();
 }
 
 void ClipRegistry::addStockClips(int sampleRate) {
@@ -99,10 +103,25 @@ std::shared_ptr<const AudioClip> ClipRegistry::find(std::string_view name) const
     auto pending = deferred_.find(key);
     if (pending == deferred_.end()) return nullptr;
     auto& recipe = pending->second;
-    auto made =
-        std::make_shared<const AudioClip>(recipe.making.valid() ? recipe.making.get() : recipe.make());
-    deferred_.erase(pending);
-    clips_[key] = made;
+    return keep(key, recipe.making.valid() ? recipe.making.get() : recipe.make());
+}
+
+std::shared_ptr<const AudioClip> ClipRegistry::findIfMade(std::string_view name) const {
+    std::lock_guard guard(lock_);
+    const std::string key(name);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    auto pending = deferred_.find(key);
+    if (pending == deferred_.end()) return nullptr;
+    auto& recipe = pending->second;
+    recipe.startMaking();
+    if (recipe.making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return keep(key, recipe.making.get());
+}
+
+std::shared_ptr<const AudioClip> ClipRegistry::keep(const std::string& name, AudioClip clip) const {
+    auto made = std::make_shared<const AudioClip>(std::move(clip));
+    deferred_.erase(name);
+    clips_[name] = made;
     return made;
 }
 

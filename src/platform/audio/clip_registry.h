@@ -43,6 +43,9 @@ public:
     int loadWavFolder(const std::string& folder);
 
     std::shared_ptr<const AudioClip> find(std::string_view name) const;
+    // The clip if it can be had without waiting; a deferred clip not made yet is then started on a
+    // thread of its own (if it was not already) and read as null until it is done.
+    std::shared_ptr<const AudioClip> findIfMade(std::string_view name) const;
     // The clip's length without making it; nothing for an unknown name.
     std::optional<float> seconds(std::string_view name) const;
     bool contains(std::string_view name) const { return find(name) != nullptr; }
@@ -54,7 +57,11 @@ private:
         float seconds = 0;
         std::function<AudioClip()> make;
         std::shared_future<AudioClip> making{};
+
+        void startMaking();
     };
+    // Moves a made deferred clip among the made ones. Called with the lock held.
+    std::shared_ptr<const AudioClip> keep(const std::string& name, AudioClip clip) const;
     // Finding a deferred clip makes it, so the lookups change the maps; mixers find from any thread.
     mutable std::mutex lock_;
     mutable std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;

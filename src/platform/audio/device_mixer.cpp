@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/clip_registry.h"
@@ -17,9 +18,6 @@ namespace fd {
 namespace {
 
 constexpr int kChannels = DeviceMixer::kLoopChannels + DeviceMixer::kOneShotChannels;
-// SDL_mixer's group tags: the loop channels come first.
-constexpr int kLoopGroup = 1;
-constexpr int kOneShotGroup = 2;
 
 int mixLevel(float volume) {
     return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME));
@@ -44,6 +42,9 @@ struct DeviceMixer::Impl {
     struct Channel {
         uint32_t generation = 0;
         float volume = 1;
+        uint64_t started = 0;
+        // A clip still being made: the voice starts on its channel once the clip is there.
+        std::string waitingFor;
     };
 
     const ClipRegistry& clips;
@@ -56,6 +57,7 @@ struct DeviceMixer::Impl {
     float music = 1;
     float effects = 1;
     bool musicPaused = false;
+    uint64_t starts = 0;
 
     explicit Impl(const ClipRegistry& c) : clips(c) {}
     ~Impl() {
@@ -67,10 +69,45 @@ struct DeviceMixer::Impl {
         gOpen = false;
     }
 
+    bool busy(int channel) const {
+        return !voices[static_cast<size_t>(channel)].waitingFor.empty() || Mix_Playing(channel);
+    }
+
     Channel* find(VoiceId voice) {
         if (voice.generation == 0 || voice.index >= voices.size()) return nullptr;
         Channel& c = voices[voice.index];
-        return c.generation == voice.generation && Mix_Playing(static_cast<int>(voice.index)) ? &c : nullptr;
+        return c.generation == voice.generation && busy(static_cast<int>(voice.index)) ? &c : nullptr;
+    }
+
+    // A free channel of the voice's group, else the one that group started longest ago.
+    int pickChannel(bool loop) const {
+        const int first = loop ? 0 : DeviceMixer::kLoopChannels;
+        const int end = loop ? DeviceMixer::kLoopChannels : kChannels;
+        int oldest = first;
+        for (int channel = first; channel < end; ++channel) {
+            if (!busy(channel)) return channel;
+            if (voices[static_cast<size_t>(channel)].started < voices[static_cast<size_t>(oldest)].started)
+                oldest = channel;
+        }
+        return oldest;
+    }
+
+    // Puts a voice waiting for its clip on the device once the clip is made.
+    void startIfMade(int channel) {
+        Channel& voice = voices[static_cast<size_t>(channel)];
+        auto clip = clips.findIfMade(voice.waitingFor);
+        if (!clip) return;
+        const std::string name = std::exchange(voice.waitingFor, {});
+        Mix_Chunk* chunk = chunkFor(name, std::move(clip));
+        if (!chunk) return;
+        // Silent until it is set up, so a voice started during a pause gives no sound before it is held.
+        Mix_Volume(channel, 0);
+        if (Mix_PlayChannel(channel, chunk, isLoopChannel(channel) ? -1 : 0) < 0) {
+            log::warning("audio: cannot play \"" + name + "\": " + Mix_GetError());
+            return;
+        }
+        if (isLoopChannel(channel) && musicPaused) Mix_Pause(channel);
+        applyLevel(channel);
     }
 
     void applyLevel(int channel) {
@@ -137,10 +174,8 @@ std::unique_ptr<DeviceMixer> DeviceMixer::open(const ClipRegistry& clips, const 
     Mix_QuerySpec(&impl->frequency, &impl->format, &opened);
     impl->channelCount = opened;
     Mix_AllocateChannels(kChannels);
-    // Channels are picked by group below, never by SDL_mixer's "any free channel".
+    // Channels are picked by group here, never by SDL_mixer's "any free channel".
     Mix_ReserveChannels(kChannels);
-    Mix_GroupChannels(0, kLoopChannels - 1, kLoopGroup);
-    Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
     Mix_MasterVolume(MIX_MAX_VOLUME);
     log::info("audio: playing at " + std::to_string(impl->frequency) + " Hz, " +
               std::to_string(impl->channelCount) + " channels");
@@ -152,36 +187,32 @@ DeviceMixer::DeviceMixer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 DeviceMixer::~DeviceMixer() = default;
 
 VoiceId DeviceMixer::play(std::string_view clip, float volume, bool loop) {
-    auto found = impl_->clips.find(clip);
-    if (!found) {
+    if (!impl_->clips.seconds(clip)) {
         reportUnknownClip(clip);
         return {};
     }
-    Mix_Chunk* chunk = impl_->chunkFor(clip, std::move(found));
-    if (!chunk) return {};
-    const int group = loop ? kLoopGroup : kOneShotGroup;
-    int channel = Mix_GroupAvailable(group);
-    if (channel < 0) channel = Mix_GroupOldest(group);
-    if (channel < 0) return {};
-    // Silent until it is set up, so a voice started during a pause gives no sound before it is held.
-    Mix_Volume(channel, 0);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        log::warning("audio: cannot play \"" + std::string(clip) + "\": " + Mix_GetError());
-        return {};
-    }
-    if (loop && impl_->musicPaused) Mix_Pause(channel);
+    const int channel = impl_->pickChannel(loop);
+    Mix_HaltChannel(channel);
     auto& voice = impl_->voices[static_cast<size_t>(channel)];
     voice.generation = voice.generation + 1 == 0 ? 1 : voice.generation + 1;
     voice.volume = clampVolume(volume);
-    impl_->applyLevel(channel);
+    voice.started = ++impl_->starts;
+    voice.waitingFor = std::string(clip);
+    // The music may still be being made when the menu asks for it: the frame goes on, and the
+    // voice starts in a later update.
+    impl_->startIfMade(channel);
     return {static_cast<uint32_t>(channel), voice.generation};
 }
 
 void DeviceMixer::stop(VoiceId voice) {
-    if (impl_->find(voice)) Mix_HaltChannel(static_cast<int>(voice.index));
+    if (auto* c = impl_->find(voice)) {
+        c->waitingFor.clear();
+        Mix_HaltChannel(static_cast<int>(voice.index));
+    }
 }
 
 void DeviceMixer::stopAll() {
+    for (auto& voice : impl_->voices) voice.waitingFor.clear();
     Mix_HaltChannel(-1);
 }
 
@@ -230,8 +261,11 @@ bool DeviceMixer::musicPaused() const {
     return impl_->musicPaused;
 }
 
-// SDL_mixer keeps its own time on the device thread.
-void DeviceMixer::update(float) {}
+// SDL_mixer keeps its own time on the device thread; this only starts voices whose clip came.
+void DeviceMixer::update(float) {
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (!impl_->voices[static_cast<size_t>(channel)].waitingFor.empty()) impl_->startIfMade(channel);
+}
 
 int DeviceMixer::sampleRate() const {
     return impl_->frequency;
@@ -242,7 +276,7 @@ int DeviceMixer::channels() const {
 }
 
 float DeviceMixer::deviceLevel(VoiceId voice) const {
-    if (!impl_->find(voice)) return 0;
+    if (!impl_->find(voice) || !Mix_Playing(static_cast<int>(voice.index))) return 0;
     const int channel = static_cast<int>(voice.index);
     return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME *
            static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME;

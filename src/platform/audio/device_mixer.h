@@ -7,6 +7,10 @@
 //   if (auto mixer = DeviceMixer::open(clips)) { ... } else { ... fall back to SilentMixer ... }
 // or simply openMixer() from mixer.h, which does the fallback.
 //
+// A voice whose clip is still being made (the music, just after the start) reads as playing at
+// once and starts on the device in the first update() after the clip is there: the frame that asks
+// for it never waits.
+//
 // Only one device mixer is open at a time (SDL_mixer has one output); a second open fails.
 // A clip is converted to the device's format the first time it plays and kept until the mixer
 // closes; a clip the registry replaces is converted again, which cuts the old one if it still plays.
@@ -54,7 +58,8 @@ public:
     int sampleRate() const;
     int channels() const;
     // What the device makes of a voice: its channel's level in [0, 1] with the master volume
-    // applied (0 for a voice that is not playing), and whether the channel is held by a pause.
+    // applied (0 for a voice not on the device: stopped, or waiting for its clip), and whether the
+    // channel is held by a pause.
     float deviceLevel(VoiceId voice) const;
     bool devicePaused(VoiceId voice) const;
 

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "platform/audio/clip_registry.h"
@@ -59,6 +61,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return done();
     }
+
+    // The stock music is made on first play, and starts on the device in an update after that.
+    static bool reachesDevice(DeviceMixer& mixer, VoiceId voice) {
+        return waitFor([&] {
+            mixer.update(0.016f);
+            return mixer.deviceLevel(voice) > 0;
+        });
+    }
 };
 
 TEST_F(AudioDriver, HeadlessNeverOpensTheAudioSystem) {
@@ -105,6 +115,7 @@ TEST_F(AudioDriver, EffectsAndMusicPlayInTheirGroups) {
     EXPECT_EQ(mixer->sampleRate(), 44100);
 
     VoiceId music = mixer->playMusic("music", 0.5f);
+    ASSERT_TRUE(reachesDevice(*mixer, music));
     VoiceId effect = mixer->playOneShot("long", 0.8f);
     VoiceId click = mixer->playOneShot("click", 0.6f);
     ASSERT_TRUE(mixer->isPlaying(music));
@@ -147,6 +158,7 @@ TEST_F(AudioDriver, PauseHoldsTheMusicWhileEffectsGoOn) {
     auto mixer = openOn("dummy", {.bufferFrames = 512});
     ASSERT_TRUE(mixer);
     VoiceId music = mixer->playMusic("music", 0.5f);
+    ASSERT_TRUE(reachesDevice(*mixer, music));
     mixer->setMusicPaused(true);
     EXPECT_TRUE(mixer->musicPaused());
     EXPECT_TRUE(mixer->devicePaused(music));
@@ -169,24 +181,54 @@ TEST_F(AudioDriver, AFullGroupCutsItsOldestVoice) {
     ASSERT_TRUE(mixer);
     VoiceId music = mixer->playMusic("music");
     std::vector<VoiceId> shots;
-    for (int i = 0; i <= DeviceMixer::kOneShotChannels; ++i) {
-        shots.push_back(mixer->playOneShot("long"));
-        // SDL_mixer tells the oldest by its start in milliseconds.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    for (int i = 0; i <= DeviceMixer::kOneShotChannels; ++i) shots.push_back(mixer->playOneShot("long"));
     EXPECT_FALSE(mixer->isPlaying(shots.front())) << "the oldest effect gave way";
     EXPECT_EQ(shots.back().index, shots.front().index);
     for (size_t i = 1; i < shots.size(); ++i) EXPECT_TRUE(mixer->isPlaying(shots[i])) << i;
     EXPECT_TRUE(mixer->isPlaying(music)) << "effects never cut the music";
 
     std::vector<VoiceId> loops{music};
-    for (int i = 0; i < DeviceMixer::kLoopChannels; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        loops.push_back(mixer->playMusic("long"));
-    }
+    for (int i = 0; i < DeviceMixer::kLoopChannels; ++i) loops.push_back(mixer->playMusic("long"));
     EXPECT_FALSE(mixer->isPlaying(music));
     for (size_t i = 1; i < loops.size(); ++i) EXPECT_TRUE(mixer->isPlaying(loops[i])) << i;
     for (size_t i = 1; i < shots.size(); ++i) EXPECT_TRUE(mixer->isPlaying(shots[i])) << i;
+}
+
+TEST_F(AudioDriver, MusicStillBeingMadeStartsLaterWithoutHoldingTheFrame) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> made = false;
+    clips.addDeferred("slow", 60.0f, [&] {
+        // Bounded, so a mixer that waits for the making fails here instead of hanging.
+        released.wait_for(std::chrono::seconds(10));
+        made = true;
+        return tone("slow", 60.0f);
+    });
+    auto mixer = openOn("dummy");
+    ASSERT_TRUE(mixer);
+    mixer->setMusicPaused(true);
+    VoiceId music = mixer->playMusic("slow", 0.5f);
+    EXPECT_FALSE(made) << "play() waited for the clip to be made";
+    EXPECT_TRUE(mixer->isPlaying(music));
+    mixer->update(0.016f);
+    EXPECT_EQ(mixer->deviceLevel(music), 0.0f) << "not on the device before its clip is there";
+
+    release.set_value();
+    EXPECT_TRUE(waitFor([&] {
+        mixer->update(0.016f);
+        return mixer->deviceLevel(music) > 0;
+    }));
+    EXPECT_NEAR(mixer->deviceLevel(music), 0.5f, 1.0f / 128);
+    EXPECT_TRUE(mixer->devicePaused(music)) << "it comes in held by the pause it was asked for in";
+
+    // Stopped while waiting, a voice never starts.
+    clips.addDeferred("never", 1.0f, [&] { return tone("never", 1.0f); });
+    VoiceId stopped = mixer->playMusic("never");
+    mixer->stop(stopped);
+    EXPECT_FALSE(mixer->isPlaying(stopped));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    mixer->update(0.016f);
+    EXPECT_FALSE(mixer->isPlaying(stopped));
 }
 
 // SDL's disk driver writes the mix to a file in real time: what the device is handed can be read
