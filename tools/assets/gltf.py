@@ -24,6 +24,8 @@ import json
 import math
 import struct
 
+import png
+
 FLOAT = 5126
 UNSIGNED_BYTE = 5121
 UNSIGNED_SHORT = 5123
@@ -160,16 +162,28 @@ class Document:
 
     # -- what a model is made of ---------------------------------------------------------------
 
-    def texture(self, png_bytes, name=None):
-        """An embedded PNG, repeating, filtered with mipmaps (the loader builds the mip chain)."""
-        if not self._json["samplers"]:
-            self._json["samplers"].append({"magFilter": LINEAR, "minFilter": LINEAR_MIPMAP_LINEAR, "wrapS": REPEAT,
-                                           "wrapT": REPEAT})
+    def _image(self, png_bytes, name=None):
         image = {"bufferView": self._view(bytes(png_bytes)), "mimeType": "image/png"}
         if name:
             image["name"] = name
         self._json["images"].append(image)
-        self._json["textures"].append({"sampler": 0, "source": len(self._json["images"]) - 1})
+        return len(self._json["images"]) - 1
+
+    def texture(self, png_bytes, name=None):
+        """An embedded PNG, repeating, filtered with mipmaps. Its smaller levels are made here and
+        embedded as a second picture, stacked as png.mip_stack() lays them out, which the texture
+        names in its extras as {"mipStack": image}: the game uploads them instead of building
+        them when it loads (a reader that does not know the key shows the full-size picture)."""
+        if not self._json["samplers"]:
+            self._json["samplers"].append({"magFilter": LINEAR, "minFilter": LINEAR_MIPMAP_LINEAR, "wrapS": REPEAT,
+                                           "wrapT": REPEAT})
+        source = self._image(png_bytes, name)
+        texture = {"sampler": 0, "source": source}
+        width, height, rgba = png.decode(bytes(png_bytes))
+        if width > 1 or height > 1:
+            stack = png.encode(*png.mip_stack(width, height, rgba))
+            texture["extras"] = {"mipStack": self._image(stack, name + " mips" if name else None)}
+        self._json["textures"].append(texture)
         return len(self._json["textures"]) - 1
 
     def material(self, name, color=(1, 1, 1, 1), texture=None, metallic=0.0, roughness=0.9, double_sided=False,

@@ -9,7 +9,8 @@ assets/icon.png. The files are committed; run this (`make assets`) after changin
 
 A generator is a module here with a generate(out) function; it hands its results to
 out.model(name, document), out.texture(name, width, height, rgba_bytes),
-out.sprite(name, width, height, rgba_bytes) or out.file(path_from_the_repository, bytes).
+out.sprite(name, width, height, rgba_bytes) or out.file(path_from_the_repository, bytes). Textures,
+sprites and the pictures inside models get their mip chains here (png.mip_stack()).
 Add new ones to GENERATORS: two generators may not make one file.
 """
 import argparse
@@ -45,11 +46,18 @@ class Output:
             def model(self, name, document):
                 out._add("assets/models/%s.glb" % name, document.to_glb(), generator)
 
+            # Textures and sprites come with their smaller levels in a second file beside them,
+            # NAME.mips.png (png.mip_stack()), which the game uploads instead of building them.
             def texture(self, name, width, height, rgba):
-                out._add("assets/textures/%s.png" % name, png.encode(width, height, rgba), generator)
+                self._picture("assets/textures/" + name, width, height, rgba)
 
             def sprite(self, name, width, height, rgba):
-                out._add("assets/sprites/%s.png" % name, png.encode(width, height, rgba), generator)
+                self._picture("assets/sprites/" + name, width, height, rgba)
+
+            def _picture(self, stem, width, height, rgba):
+                out._add(stem + ".png", png.encode(width, height, rgba), generator)
+                if width > 1 or height > 1:
+                    out._add(stem + ".mips.png", png.encode(*png.mip_stack(width, height, rgba)), generator)
 
             def file(self, relative, data):
                 out._add(relative, data, generator)

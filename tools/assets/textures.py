@@ -3,8 +3,8 @@ block and glazed wall tiles inside. Each is a seamless tile.
 
 Every texture repeats without a seam (its noise wraps at the tile's edge) and stays light enough to
 be tinted: the shapes that wear one multiply it by their colour, so a scene can warm a brick wall
-or darken a road without a texture of its own. The renderer builds the smaller mip levels from the
-tile when it loads it. Noise comes from an integer hash, so the bytes are the same on every run.
+or darken a road without a texture of its own. The smaller mip levels are stored beside each tile
+(make_assets.py). Noise comes from an integer hash, so the bytes are the same on every run.
 """
 import math
 

@@ -52,6 +52,9 @@ struct ModelMaterial {
 struct ModelTexture {
     std::string name;
     std::vector<std::uint8_t> png;
+    // Its smaller levels stacked in one PNG as the asset generator lays them out
+    // (unstackMipLevels() in platform/render/bitmap.h); empty when the file has none.
+    std::vector<std::uint8_t> mipStackPng;
     bool repeat = true;  // the sampler wraps (else clamps to the edge)
     bool smooth = true;  // linear filtering (else nearest)
 };

@@ -159,6 +159,23 @@ private:
         return true;
     }
 
+    // The smaller levels made with the model, one embedded picture named by the texture's extras
+    // ({"mipStack": image}). A texture without it is fine (drawn without mipmaps or with levels
+    // built by the renderer); a wrong one is a broken file.
+    bool readMipStack(const tg::Texture& t, std::size_t i, ModelTexture& texture) {
+        if (!t.extras.IsObject() || !t.extras.Has("mipStack")) return true;
+        const tg::Value& stack = t.extras.Get("mipStack");
+        const std::string what = "texture " + std::to_string(i);
+        if (!stack.IsInt()) return fail(what + ": its mip levels are not named by a picture number");
+        const int index = stack.GetNumberAsInt();
+        if (index < 0 || index >= static_cast<int>(in_.images.size()) || index == t.source)
+            return fail(what + ": its mip levels name a picture that does not exist");
+        const tg::Image& image = in_.images[static_cast<std::size_t>(index)];
+        if (image.image.empty()) return fail(what + ": its mip levels are not inside the file");
+        texture.mipStackPng = image.image;
+        return true;
+    }
+
     bool readTextures() {
         for (std::size_t i = 0; i < in_.textures.size(); ++i) {
             const tg::Texture& t = in_.textures[i];
@@ -171,6 +188,7 @@ private:
                 return fail("texture " + std::to_string(i) + ": its picture is not inside the file");
             if (texture.name.empty()) texture.name = image.name;
             texture.png = image.image;
+            if (!readMipStack(t, i, texture)) return false;
             if (t.sampler >= 0 && t.sampler < static_cast<int>(in_.samplers.size())) {
                 const tg::Sampler& s = in_.samplers[static_cast<std::size_t>(t.sampler)];
                 texture.repeat = s.wrapS != TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;

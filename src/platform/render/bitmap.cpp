@@ -137,6 +137,43 @@ Bitmap halvedBitmap(const Bitmap& image) {
     return half;
 }
 
+std::vector<Bitmap> unstackMipLevels(const Bitmap& base, const Bitmap& stack, std::string* error) {
+    std::vector<Bitmap> levels;
+    int width = base.width, height = base.height, rows = 0;
+    while (!base.empty() && (width > 1 || height > 1)) {
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        levels.push_back(blankBitmap(width, height));
+        rows += height;
+    }
+    const int expectedWidth = levels.empty() ? 0 : levels.front().width;
+    if (levels.empty() || stack.width != expectedWidth || stack.height != rows ||
+        stack.rgba.size() != static_cast<std::size_t>(stack.width) * stack.height * 4) {
+        if (error)
+            *error = "mip levels of a " + std::to_string(base.width) + " x " + std::to_string(base.height) +
+                     " picture need a " + std::to_string(expectedWidth) + " x " + std::to_string(rows) +
+                     " stack, not " + std::to_string(stack.width) + " x " + std::to_string(stack.height);
+        return {};
+    }
+    int top = 0;
+    for (Bitmap& level : levels) {
+        const std::size_t rowBytes = static_cast<std::size_t>(level.width) * 4;
+        for (int y = 0; y < level.height; ++y)
+            std::copy_n(stack.rgba.begin() + static_cast<std::ptrdiff_t>(
+                                                 (static_cast<std::size_t>(top + y) * stack.width) * 4),
+                        rowBytes, level.rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+        top += level.height;
+    }
+    return levels;
+}
+
+std::string mipStackPath(const std::string& pngPath) {
+    constexpr std::string_view kExtension = ".png";
+    const bool png = pngPath.size() >= kExtension.size() &&
+                     pngPath.compare(pngPath.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
+    return (png ? pngPath.substr(0, pngPath.size() - kExtension.size()) : pngPath) + ".mips.png";
+}
+
 Bitmap makeDiscBitmap(int size) {
     Bitmap image = blankBitmap(size, size);
     const float radius = static_cast<float>(size) * 0.5f;

@@ -36,6 +36,13 @@ std::string savePng(const Bitmap& image, const std::string& path);
 // covers: the next level of a mip chain.
 Bitmap halvedBitmap(const Bitmap& image);
 
+// The levels below `base` down to 1 x 1, cut out of `stack`, the picture the asset generator
+// stores them in: the largest at the top, each on the rows below the one before, against the left
+// edge. Empty with `error` set when `stack` is not exactly the size that layout gives `base`.
+std::vector<Bitmap> unstackMipLevels(const Bitmap& base, const Bitmap& stack, std::string* error);
+// Where the generator puts a picture file's stacked levels: "grass.png" -> "grass.mips.png".
+std::string mipStackPath(const std::string& pngPath);
+
 // Colours are 0..1 and clamped.
 Bitmap makeSolidBitmap(int width, int height, glm::vec4 colour);
 // Squares of `cell` pixels alternating between the two colours, `a` at the top-left.

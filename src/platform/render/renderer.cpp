@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -778,8 +779,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     }
     Renderer* self = renderer.get();
     r.models = std::make_unique<detail::ModelBatches>(
-        detail::ModelBatches::Textures{[self](const Bitmap& image, const TextureOptions& options) {
-                                           return self->createTexture(image, options);
+        detail::ModelBatches::Textures{[self](const Bitmap& image, const TextureOptions& options,
+                                              std::span<const Bitmap> levels) {
+                                           return self->createTexture(image, options, levels);
                                        },
                                        [&r](TextureId id) { return r.glTexture(id); }});
     r.ring = makeMeshBuffers(detail::makeRingMesh(0.78f), true);
@@ -827,7 +829,8 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     return renderer;
 }
 
-TextureId Renderer::createTexture(const Bitmap& image, const TextureOptions& options) {
+TextureId Renderer::createTexture(const Bitmap& image, const TextureOptions& options,
+                                  std::span<const Bitmap> smallerLevels) {
     if (image.empty()) return kNoTexture;
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -839,15 +842,18 @@ TextureId Renderer::createTexture(const Bitmap& image, const TextureOptions& opt
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (options.smooth) {
-        // The smaller levels are built here rather than by glGenerateMipmap: on a software driver the
-        // first call compiles a whole pipeline, a large part of the start-up of the window.
+        // A picture made at run time gets its levels here, on the CPU: glGenerateMipmap would
+        // make a software driver compile a whole pipeline on its first call.
+        std::vector<Bitmap> built;
+        if (smallerLevels.empty()) {
+            for (const Bitmap* above = &image; above->width > 1 || above->height > 1; above = &built.back())
+                built.push_back(halvedBitmap(*above));
+            smallerLevels = built;
+        }
         int level = 0;
-        Bitmap smaller;
-        for (const Bitmap* above = &image; above->width > 1 || above->height > 1; above = &smaller) {
-            smaller = halvedBitmap(*above);
+        for (const Bitmap& smaller : smallerLevels)
             glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, smaller.rgba.data());
-        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -866,7 +872,19 @@ TextureId Renderer::loadTexture(const std::string& pngPath, const TextureOptions
         log::warning("texture not loaded: " + loaded.error);
         return kNoTexture;
     }
-    return createTexture(*loaded.image, options);
+    std::vector<Bitmap> levels;
+    const std::string stackPath = mipStackPath(pngPath);
+    std::error_code missing;
+    if (options.smooth && std::filesystem::exists(stackPath, missing)) {
+        BitmapResult stack = loadPng(stackPath);
+        std::string error = stack.error;
+        if (stack.image) {
+            levels = unstackMipLevels(*loaded.image, *stack.image, &error);
+            error = stackPath + ": " + error;
+        }
+        if (levels.empty()) log::warning("texture's mip levels not used (built instead): " + error);
+    }
+    return createTexture(*loaded.image, options, levels);
 }
 
 void Renderer::destroyTexture(TextureId id) {

@@ -4,6 +4,7 @@
 // GL context first and hand it out through renderer(). Textures made here live until
 // destroyTexture() or the renderer's end, and are valid in every frame drawn by this renderer.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    TextureId createTexture(const Bitmap& image, const TextureOptions& options = {});
-    // Logs and returns kNoTexture (plain white) when the file cannot be read.
+    // A smooth texture is mipmapped with `smallerLevels`, the picture's chain down to 1 x 1 as the
+    // asset generator stores it (unstackMipLevels()); without them (a picture made at run time)
+    // the chain is built here.
+    TextureId createTexture(const Bitmap& image, const TextureOptions& options = {},
+                            std::span<const Bitmap> smallerLevels = {});
+    // Logs and returns kNoTexture (plain white) when the file cannot be read. A smooth texture
+    // takes its smaller levels from the file beside it (mipStackPath()) when there is one.
     TextureId loadTexture(const std::string& pngPath, const TextureOptions& options = {});
     void destroyTexture(TextureId id);
 

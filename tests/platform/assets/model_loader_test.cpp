@@ -23,6 +23,11 @@ ModelLoad parse(const GlbFixture& glb) {
 TEST(ModelLoader, MeshesComeMirroredIntoTheScenesHandednessAndStillFaceOutwards) {
     GlbFixture glb;
     const int texture = glb.addTexture(kPngBytes);
+    // A second picture holding the first one's smaller levels, named by its extras.
+    std::vector<std::uint8_t> stackBytes = kPngBytes;
+    stackBytes.back() = 7;
+    glb.addTexture(stackBytes);
+    glb.doc["textures"][0]["extras"] = {{"mipStack", 1}};
     const int quad = glb.addQuadMesh(glb.addMaterial("Shirt", {0.5f, 0.25f, 1, 1}, texture));
     const int root = glb.addNode("Root", -1, -1, {2, 0, 0});
     glb.addNode("Front", quad, root, {0, 1, 0});
@@ -61,6 +66,8 @@ TEST(ModelLoader, MeshesComeMirroredIntoTheScenesHandednessAndStillFaceOutwards)
     EXPECT_EQ(m.materials[0].baseColour, Vec4(0.5f, 0.25f, 1, 1));
     ASSERT_EQ(m.materials[0].texture, 0);
     EXPECT_EQ(m.textures[0].png, kPngBytes);
+    EXPECT_EQ(m.textures[0].mipStackPng, stackBytes);
+    EXPECT_TRUE(m.textures[1].mipStackPng.empty());
     EXPECT_EQ(m.source, "models/test.glb");
     EXPECT_NE(m.serial, 0u);
 }
@@ -183,6 +190,24 @@ TEST(ModelLoader, BrokenFilesAreRefusedWithWhatIsWrong) {
              g.doc["buffers"] = {{{"byteLength", 0}}};
          },
          "not a readable binary glTF file"},
+        {"mip levels named by a word",
+         [](GlbFixture& g) {
+             g.addTexture(kPngBytes);
+             g.doc["textures"][0]["extras"] = {{"mipStack", "levels.png"}};
+         },
+         "not named by a picture number"},
+        {"mip levels in the texture's own picture",
+         [](GlbFixture& g) {
+             g.addTexture(kPngBytes);
+             g.doc["textures"][0]["extras"] = {{"mipStack", 0}};
+         },
+         "name a picture that does not exist"},
+        {"mip levels in a picture that does not exist",
+         [](GlbFixture& g) {
+             g.addTexture(kPngBytes);
+             g.doc["textures"][0]["extras"] = {{"mipStack", 5}};
+         },
+         "name a picture that does not exist"},
         {"node that is its own child",
          [](GlbFixture& g) {
              g.addNode("A");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/model_loader.h"
+
 namespace fd {
 namespace {
 
@@ -123,6 +125,101 @@ TEST(Bitmap, HalvingAveragesEachTwoByTwoAndStopsAtOnePixel) {
     EXPECT_EQ(half.pixel(0, 0), glm::u8vec4(64, 64, 64, 64));
     EXPECT_EQ(half.pixel(1, 0), glm::u8vec4(200, 0, 0, 255));
     EXPECT_TRUE(halvedBitmap(Bitmap{}).empty());
+}
+
+// The chain below `image` stacked as the asset generator stores it.
+Bitmap stackOf(const std::vector<Bitmap>& levels) {
+    int rows = 0;
+    for (const Bitmap& level : levels) rows += level.height;
+    Bitmap stack = makeSolidBitmap(levels.front().width, rows, {0, 0, 0, 0});
+    int top = 0;
+    for (const Bitmap& level : levels) {
+        for (int y = 0; y < level.height; ++y)
+            for (int x = 0; x < level.width; ++x) stack.setPixel(x, top + y, level.pixel(x, y));
+        top += level.height;
+    }
+    return stack;
+}
+
+std::vector<Bitmap> chainOf(const Bitmap& image) {
+    std::vector<Bitmap> levels{halvedBitmap(image)};
+    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(halvedBitmap(levels.back()));
+    return levels;
+}
+
+TEST(Bitmap, MipLevelsComeOutOfTheirStackOnlyWhenItFitsThePicture) {
+    Bitmap image = makeCheckerBitmap(8, 3, 1, {1, 0, 0, 1}, {0, 0, 1, 0.5f});
+    const std::vector<Bitmap> chain = chainOf(image);  // 4 x 1, 2 x 1, 1 x 1
+    ASSERT_EQ(chain.size(), 3u);
+    const Bitmap stack = stackOf(chain);
+    std::string error;
+    const std::vector<Bitmap> levels = unstackMipLevels(image, stack, &error);
+    ASSERT_EQ(levels.size(), chain.size()) << error;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(levels[i].width, chain[i].width) << i;
+        EXPECT_EQ(levels[i].height, chain[i].height) << i;
+        EXPECT_EQ(levels[i].rgba, chain[i].rgba) << i;
+    }
+    struct Case {
+        const char* name;
+        Bitmap base, stack;
+    };
+    const Case refused[] = {
+        {"a row too few", image, makeSolidBitmap(4, 2, {1, 1, 1, 1})},
+        {"a column too many", image, makeSolidBitmap(5, 3, {1, 1, 1, 1})},
+        {"the stack of another size", makeSolidBitmap(16, 16, {1, 1, 1, 1}), stack},
+        {"a single pixel has no levels", makeSolidBitmap(1, 1, {1, 1, 1, 1}), stack},
+        {"no picture", Bitmap{}, stack},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        error.clear();
+        EXPECT_TRUE(unstackMipLevels(c.base, c.stack, &error).empty());
+        EXPECT_NE(error.find("mip levels"), std::string::npos) << error;
+    }
+    EXPECT_EQ(mipStackPath("assets/textures/grass.png"), "assets/textures/grass.mips.png");
+    EXPECT_EQ(mipStackPath("picture"), "picture.mips.png");
+}
+
+// The generator and the game agree: every picture the game ships has its levels beside it, in the
+// layout the loader reads and made by the same averaging as halvedBitmap.
+TEST(Bitmap, EveryShippedPictureHasItsMipLevelsBesideIt) {
+    int pictures = 0;
+    for (const char* folder : {"/assets/textures", "/assets/sprites"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(FD_SOURCE_DIR) + folder)) {
+            const std::string path = entry.path().string();
+            if (entry.path().extension() != ".png" || path.ends_with(".mips.png")) continue;
+            SCOPED_TRACE(path);
+            ++pictures;
+            const BitmapResult image = loadPng(path);
+            const BitmapResult stack = loadPng(mipStackPath(path));
+            ASSERT_TRUE(image.image && stack.image) << image.error << stack.error;
+            std::string error;
+            const std::vector<Bitmap> levels = unstackMipLevels(*image.image, *stack.image, &error);
+            const std::vector<Bitmap> built = chainOf(*image.image);
+            ASSERT_EQ(levels.size(), built.size()) << error;
+            for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].rgba, built[i].rgba) << i;
+        }
+    }
+    EXPECT_GT(pictures, 10);
+
+    int modelTextures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FD_SOURCE_DIR "/assets/models")) {
+        if (entry.path().extension() != ".glb") continue;
+        const ModelLoad load = loadModel(entry.path(), entry.path().filename().string());
+        ASSERT_TRUE(load) << load.error;
+        for (const ModelTexture& texture : load.model->textures) {
+            SCOPED_TRACE(entry.path().string() + ": " + texture.name);
+            ++modelTextures;
+            const BitmapResult image = decodePng(texture.png);
+            const BitmapResult stack = decodePng(texture.mipStackPng);
+            ASSERT_TRUE(image.image && stack.image) << image.error << stack.error;
+            std::string error;
+            EXPECT_EQ(unstackMipLevels(*image.image, *stack.image, &error).size(), chainOf(*image.image).size())
+                << error;
+        }
+    }
+    EXPECT_GT(modelTextures, 0);
 }
 
 }  // namespace

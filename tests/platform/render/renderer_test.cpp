@@ -3,6 +3,7 @@
 #include "platform/render/renderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -339,6 +340,53 @@ TEST_F(RendererTest, SpritesShowTheChosenPartOfTheirTexture) {
     EXPECT_TRUE(isColour(image.pixel(10, 80), {0, 0, 1}));
     EXPECT_EQ(countColour(image, {1, 1, 1}, 80, 0, 160, 90), 80 * 90);
     offscreen_->renderer().destroyTexture(texture);
+}
+
+// A picture's stored smaller levels are the ones drawn when it is shrunk: here green under a red
+// picture, where levels built from it would be red; a stack that does not fit is logged and the
+// levels are built instead.
+TEST_F(RendererTest, StoredMipLevelsAreTheOnesDrawnSmall) {
+    const Bitmap red = makeSolidBitmap(64, 64, {1, 0, 0, 1});
+    std::vector<Bitmap> green;
+    for (int side = 32; side >= 1; side /= 2) green.push_back(makeSolidBitmap(side, side, {0, 1, 0, 1}));
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("mips_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "red.png").string();
+    ASSERT_EQ(savePng(red, file), "");
+    // The stack: 32 wide, 32 + 16 + 8 + 4 + 2 + 1 rows, all green.
+    ASSERT_EQ(savePng(makeSolidBitmap(32, 63, {0, 1, 0, 1}), mipStackPath(file)), "");
+
+    Renderer& renderer = offscreen_->renderer();
+    auto drawnSmall = [&](TextureId texture) {
+        RenderFrame frame = blankFrame();
+        // 8 x 8 screen pixels of a 64 x 64 picture: its third level.
+        frame.ui = {UiImage{UiPlacement::pixels(0, 0, 64, 64), glm::vec4(1), texture}};
+        frame.canvas.referenceSize = {1280, 720};
+        return render(frame).pixel(4, 4);
+    };
+    struct Case {
+        const char* name;
+        TextureId texture;
+        glm::vec3 expected;
+    };
+    log::clearRecord();
+    const Case cases[] = {
+        {"levels given", renderer.createTexture(red, {}, green), {0, 1, 0}},
+        {"levels built", renderer.createTexture(red), {1, 0, 0}},
+        {"levels read beside the file", renderer.loadTexture(file), {0, 1, 0}},
+    };
+    EXPECT_FALSE(log::contains("mip levels"));
+    ASSERT_EQ(savePng(makeSolidBitmap(32, 40, {0, 1, 0, 1}), mipStackPath(file)), "");
+    const TextureId unfit = renderer.loadTexture(file);
+    EXPECT_TRUE(log::contains("red.mips.png: mip levels of a 64 x 64 picture need a 32 x 63 stack"));
+    for (const Case& c : cases) {
+        EXPECT_TRUE(isColour(drawnSmall(c.texture), c.expected)) << c.name;
+        renderer.destroyTexture(c.texture);
+    }
+    EXPECT_TRUE(isColour(drawnSmall(unfit), {1, 0, 0}));
+    renderer.destroyTexture(unfit);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RendererTest, MissingTextureFileIsLoggedAndDrawsWhite) {

@@ -85,8 +85,18 @@ const ModelBatches::Uploaded& ModelBatches::upload(const ModelData& model) {
             up.textures.push_back(kNoTexture);
             continue;
         }
+        // The levels made with the model; a file without them gets them built at upload.
+        std::vector<Bitmap> levels;
+        if (texture.smooth && !texture.mipStackPng.empty()) {
+            BitmapResult stack = decodePng(texture.mipStackPng);
+            std::string error = stack.error;
+            if (stack.image) levels = unstackMipLevels(*decoded.image, *stack.image, &error);
+            if (levels.empty())
+                log::warning("render: " + model.source + ": texture \"" + texture.name +
+                             "\" mip levels not used (" + error + "), built instead");
+        }
         up.textures.push_back(
-            textures_.create(*decoded.image, TextureOptions{texture.repeat, texture.smooth}));
+            textures_.create(*decoded.image, TextureOptions{texture.repeat, texture.smooth}, levels));
     }
     // The merged part: one draw for every plain part of the model, however many there are.
     std::vector<glm::vec4> colours;

@@ -14,6 +14,7 @@
 // their figures instead.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -31,7 +32,7 @@ inline constexpr GLuint kVertexColourLocation = 10;
 class ModelBatches {
 public:
     struct Textures {
-        std::function<TextureId(const Bitmap&, const TextureOptions&)> create;
+        std::function<TextureId(const Bitmap&, const TextureOptions&, std::span<const Bitmap>)> create;
         std::function<GLuint(TextureId)> glName;
     };
     struct Programs {
