@@ -778,12 +778,11 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
             makeMeshBuffers(detail::makePrimitiveMesh(primitive, detail::MeshDetail::Far), false);
     }
     Renderer* self = renderer.get();
-    r.models = std::make_unique<detail::ModelBatches>(
-        detail::ModelBatches::Textures{[self](const Bitmap& image, const TextureOptions& options,
-                                              std::span<const Bitmap> levels) {
-                                           return self->createTexture(image, options, levels);
-                                       },
-                                       [&r](TextureId id) { return r.glTexture(id); }});
+    r.models = std::make_unique<detail::ModelBatches>(detail::ModelBatches::Textures{
+        [self](const Bitmap& image, const TextureOptions& options, std::span<const Bitmap> levels) {
+            return self->createTexture(image, options, levels);
+        },
+        [&r](TextureId id) { return r.glTexture(id); }});
     r.ring = makeMeshBuffers(detail::makeRingMesh(0.78f), true);
     r.tube = makeMeshBuffers(detail::makeTubeMesh(), true);
     r.disc = makeMeshBuffers(detail::makeDiscMesh(), true);

@@ -215,7 +215,8 @@ TEST(Bitmap, EveryShippedPictureHasItsMipLevelsBesideIt) {
             const BitmapResult stack = decodePng(texture.mipStackPng);
             ASSERT_TRUE(image.image && stack.image) << image.error << stack.error;
             std::string error;
-            EXPECT_EQ(unstackMipLevels(*image.image, *stack.image, &error).size(), chainOf(*image.image).size())
+            EXPECT_EQ(unstackMipLevels(*image.image, *stack.image, &error).size(),
+                      chainOf(*image.image).size())
                 << error;
         }
     }
