@@ -199,16 +199,7 @@ struct Baker {
             job.result.failure = "out of memory for a heightfield";
             return;
         }
-        std::vector<int> tris;
-        std::vector<unsigned char> areas;
-        tris.reserve(job.triangles.size() * 3);
-        for (int t : job.triangles) {
-            tris.insert(tris.end(), {3 * t, 3 * t + 1, 3 * t + 2});
-            areas.push_back(geometry.areas[t]);
-        }
-        if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), static_cast<int>(geometry.verts.size() / 3),
-                                  tris.data(), areas.data(), static_cast<int>(areas.size()), *solid,
-                                  c.walkableClimb)) {
+        if (!rasterise(job, c, *solid, ctx)) {
             job.result.failure = "rasterising failed";
             return;
         }
@@ -276,6 +267,60 @@ struct Baker {
         rcVcopy(p.bmin, pmesh->bmin);
         rcVcopy(p.bmax, pmesh->bmax);
         pack(p, job, pmesh->npolys);
+    }
+
+    // The tile's triangles into its heightfield. A flat quad over the whole heightfield (the ground,
+    // a floor, a square) gives every column the same span, so it is added to each column directly
+    // instead of clipped cell by cell; everything else goes through the rasteriser. Spans merge
+    // differently in another order, so the triangles keep theirs.
+    bool rasterise(const TileJob& job, const rcConfig& c, rcHeightfield& solid, rcContext& ctx) const {
+        std::vector<int> tris;
+        std::vector<unsigned char> areas;
+        tris.reserve(job.triangles.size() * 3);
+        auto flush = [&] {
+            const bool ok =
+                areas.empty() ||
+                rcRasterizeTriangles(&ctx, geometry.verts.data(), static_cast<int>(geometry.verts.size() / 3),
+                                     tris.data(), areas.data(), static_cast<int>(areas.size()), solid,
+                                     c.walkableClimb);
+            tris.clear();
+            areas.clear();
+            return ok;
+        };
+        const size_t count = job.triangles.size();
+        for (size_t i = 0; i < count; ++i) {
+            const int t = job.triangles[i];
+            const unsigned char area = geometry.areas[static_cast<size_t>(t)];
+            if (plainTiles && i + 1 < count &&
+                geometry.areas[static_cast<size_t>(job.triangles[i + 1])] == area)
+                if (auto y = faceOverTile(t, job.triangles[i + 1], c)) {
+                    if (!flush() || !fillColumns(*y, area, c, solid, ctx)) return false;
+                    ++i;
+                    continue;
+                }
+            tris.insert(tris.end(), {3 * t, 3 * t + 1, 3 * t + 2});
+            areas.push_back(area);
+        }
+        return flush();
+    }
+
+    // The span the rasteriser makes of a flat face at height y, added to every column: y snapped
+    // down and up to whole cells (its top at least one above its bottom); nothing outside the
+    // heightfield's height. Both triangles of the quad add the same span where they meet, which
+    // changes nothing the second time, so one span per column is the same.
+    static bool fillColumns(float y, unsigned char area, const rcConfig& c, rcHeightfield& solid,
+                            rcContext& ctx) {
+        const float h = y - c.bmin[1];
+        if (h < 0 || h > c.bmax[1] - c.bmin[1]) return true;
+        const float ich = 1.0f / c.ch;
+        const int bottom = std::clamp(static_cast<int>(std::floor(h * ich)), 0, RC_SPAN_MAX_HEIGHT);
+        const int top = std::clamp(static_cast<int>(std::ceil(h * ich)), bottom + 1, RC_SPAN_MAX_HEIGHT);
+        for (int z = 0; z < solid.height; ++z)
+            for (int x = 0; x < solid.width; ++x)
+                if (!rcAddSpan(&ctx, solid, x, z, static_cast<unsigned short>(bottom),
+                               static_cast<unsigned short>(top), area, c.walkableClimb))
+                    return false;
+        return true;
     }
 
     // What every tile of the bake shares, whichever way its polygons were made.
