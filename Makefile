@@ -18,7 +18,7 @@ build: configure
 run:
 	@tools/setup --for run
 	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target familyday
+	@cmake --build $(BUILD) -j $(JOBS) --target familyday fd_walkable
 	@tools/run-game $(BUILD)/src/app/familyday $(ARGS)
 
 test: build
@@ -31,7 +31,7 @@ PREFIX ?= /usr/local
 install:
 	@tools/setup --for run
 	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target familyday
+	@cmake --build $(BUILD) -j $(JOBS) --target familyday fd_walkable
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The layers, the libraries' dependencies and the formatting (no build needed).

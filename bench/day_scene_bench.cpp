@@ -71,18 +71,25 @@ void BM_DayScene_Race(benchmark::State& state) {
 }
 BENCHMARK(BM_DayScene_Race)->Unit(benchmark::kMicrosecond);
 
-// Reading, building and starting "Day_Scene" (its first frame) as the game's first load of a run:
-// its models read from their files (later loads of a run find them in the run's model library), and
-// the walkable area read back from a warm cache (argument 1, every start after the first) or baked
-// and stored into an empty one (argument 0). Budgets on one core: at most 15 ms warm, 100 ms cold.
+// Reading, building and starting "Day_Scene" (its first frame) as the game's first load of a run.
+// warm:1 finds the walkable area in the cache (as shipped with the assets, or kept by an earlier
+// start), warm:0 bakes it and stores it into an empty cache. drawn:0 is a headless run, which never
+// reads the models' files (nothing but drawing needs them); drawn:1 is a window's first load, which
+// reads every model the scene names, as no model has been read yet in the run (later loads of a run
+// find them in its model library and cost what drawn:0 costs). Budgets on one core, for the
+// headless load: at most 15 ms warm, 100 ms cold.
 void BM_DayScene_Load(benchmark::State& state) {
     namespace fs = std::filesystem;
     const bool warm = state.range(0) != 0;
+    const bool drawn = state.range(1) != 0;
     fd::log::setEcho(false);
     const fs::path folder = fs::temp_directory_path() / ("fd-bench-nav-cache-" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    fd::NavBakeCache::setShippedFolders({});
     fd::NavBakeCache::setSharedFolder(folder);
-    fd::Runtime rt;
+    fd::RuntimeOptions options;
+    options.modelReading = drawn ? fd::ModelReading::WithScenes : fd::ModelReading::WhenAsked;
+    fd::Runtime rt(options);
     rt.prefs().setInt("Level", 5);
     auto load = [&] {
         if (rt.world().loadScene("Day_Scene")) return true;
@@ -94,6 +101,7 @@ void BM_DayScene_Load(benchmark::State& state) {
         if (!load()) return;
         rt.frame(1.f / 60);
     }
+    const int readBefore = fd::ModelLibrary::shared().filesRead();
     for (auto _ : state) {
         state.PauseTiming();
         if (!warm) fs::remove_all(folder);
@@ -102,14 +110,18 @@ void BM_DayScene_Load(benchmark::State& state) {
         if (!load()) break;
         rt.frame(1.f / 60);
     }
+    state.counters["models_read"] = benchmark::Counter(fd::ModelLibrary::shared().filesRead() - readBefore,
+                                                       benchmark::Counter::kAvgIterations);
     fd::NavBakeCache::setSharedFolder(std::nullopt);
     fs::remove_all(folder);
 }
 // The bake's worker threads count in the CPU time.
 BENCHMARK(BM_DayScene_Load)
-    ->ArgName("warm")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"warm", "drawn"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 

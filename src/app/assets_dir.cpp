@@ -16,6 +16,14 @@ std::filesystem::path resolveAssetsDir(const std::optional<std::string>& command
     return std::filesystem::path(FD_SOURCE_DIR) / "assets";
 }
 
+std::vector<std::filesystem::path> shippedWalkableFolders(const std::filesystem::path& assetsDir) {
+    std::vector<std::filesystem::path> folders{assetsDir / "walkable"};
+    std::error_code ec;
+    if (std::filesystem::equivalent(assetsDir, std::filesystem::path(FD_SOURCE_DIR) / "assets", ec))
+        folders.emplace_back(FD_WALKABLE_BUILD_DIR);
+    return folders;
+}
+
 std::filesystem::path runningProgramFile() {
     std::error_code ec;
     auto file = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -60,7 +60,7 @@ int runBenchRenderFrontEnd(const AppOptions& options) {
     const int frames = options.frames.value_or(120);
     log::setEcho(options.verbose);
     const std::string scene = options.scene.empty() ? scenes::kDay : options.scene;
-    auto runtime = makeRuntime(options, true);
+    auto runtime = makeRuntime(options, true, ModelReading::WithScenes);
     World& world = runtime->world();
     constexpr float kFrame = 1.0f / 60.0f;
     // A level under way, as a player sees it most of the time: its play interface up, the
@@ -110,7 +110,7 @@ int runBenchRenderFrontEnd(const AppOptions& options) {
 int runBenchStartupFrontEnd(const AppOptions& options) {
     const auto start = Clock::now();
     log::setEcho(options.verbose);
-    auto runtime = makeRuntime(options, true);
+    auto runtime = makeRuntime(options, true, ModelReading::WithScenes);
     World& world = runtime->world();
     std::string scene = options.scene;
     if (scene.empty()) scene = world.scenes().has(scenes::kMainMenu) ? scenes::kMainMenu : scenes::kDay;

@@ -30,6 +30,8 @@ const char* usageText() {
                [--set PATH COMPONENT.FIELD VALUE]...
                                render a scene offscreen to a PNG, with the preferences stored
                                before it loads and the fields set once it has started
+  --bake-walkable DIR          bake every scene's walkable area into DIR, replacing what it held
+                               (the build does this for the assets it installs)
   --bench-render, --bench-startup
                                timing runs of the window front end
   --drive FILE                 the game in a window, played by a scenario script whose inputs
@@ -100,6 +102,8 @@ std::variant<AppOptions, std::string> parseCommandLine(int argc, const char* con
             error = value(o.drive);
         } else if (a == "--screenshot") {
             error = value(o.screenshot);
+        } else if (a == "--bake-walkable") {
+            error = value(o.bakeWalkable);
         } else if (a == "--scene") {
             error = value(o.scene);
         } else if (a == "--data-dir") {

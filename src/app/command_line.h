@@ -34,6 +34,8 @@ struct AppOptions {
     // window events (tests under a virtual display).
     std::string drive;
     std::string screenshot;
+    // `--bake-walkable DIR`: every scene's walkable area baked into DIR (the build ships them).
+    std::string bakeWalkable;
     std::string scene;
     std::optional<std::string> dataDir;
     std::optional<std::string> scenesDir;

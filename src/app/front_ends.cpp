@@ -33,6 +33,7 @@ int runWindow(const AppOptions& options) {
 const FrontEnd kFrontEnds[] = {
     {"help", [](const AppOptions& o) { return o.help; }, runHelp},
     {"check-scenes", [](const AppOptions& o) { return o.checkScenes; }, runSceneCheckFrontEnd},
+    {"bake-walkable", [](const AppOptions& o) { return !o.bakeWalkable.empty(); }, runWalkableBakeFrontEnd},
     {"scenario", [](const AppOptions& o) { return !o.scenario.empty(); }, runScenarioFrontEnd},
     {"monkey", [](const AppOptions& o) { return o.monkey; }, runMonkeyFrontEnd},
     {"screenshot", [](const AppOptions& o) { return !o.screenshot.empty(); }, runScreenshotFrontEnd},
@@ -53,8 +54,10 @@ const FrontEnd& chooseFrontEnd(const AppOptions& options) {
 namespace {
 
 std::unique_ptr<Runtime> runtimeIn(const AppOptions& options, std::optional<std::filesystem::path> dataDir,
-                                   bool headless, std::optional<std::filesystem::path> configDir = {}) {
+                                   bool headless, ModelReading modelReading,
+                                   std::optional<std::filesystem::path> configDir = {}) {
     RuntimeOptions r;
+    r.modelReading = modelReading;
     r.dataDir = std::move(dataDir);
     r.configDir = std::move(configDir);
     if (options.seed) r.seed = *options.seed;
@@ -86,10 +89,10 @@ std::string savingProblem(const PrefsStore& prefs) {
     return {};
 }
 
-std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless) {
+std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless, ModelReading modelReading) {
     std::optional<std::filesystem::path> dataDir;
     if (options.dataDir) dataDir = *options.dataDir;
-    return runtimeIn(options, std::move(dataDir), headless);
+    return runtimeIn(options, std::move(dataDir), headless, modelReading);
 }
 
 std::unique_ptr<Runtime> makeWindowRuntime(const AppOptions& options, const EnvironmentLookup& environment) {
@@ -103,7 +106,7 @@ std::unique_ptr<Runtime> makeWindowRuntime(const AppOptions& options, const Envi
     else
         log::info("data folder: " + folder.string());
     // The player's settings are the window's: other runs keep theirs in memory.
-    return runtimeIn(options, folder, false, resolveConfigDir(environment));
+    return runtimeIn(options, folder, false, ModelReading::WithScenes, resolveConfigDir(environment));
 }
 
 }  // namespace fd

@@ -28,8 +28,10 @@ inline constexpr int kExitNotBuilt = 3;  // the front end asked for does not exi
 const FrontEnd& chooseFrontEnd(const AppOptions& options);
 
 // A run of the game as the options describe it: assets, data folder, seed, scenes folder. Its
-// preferences stay in memory unless --data-dir names a folder.
-std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless);
+// preferences stay in memory unless --data-dir names a folder. Front ends that draw, and the scene
+// check, read the scenes' models with them.
+std::unique_ptr<Runtime> makeRuntime(const AppOptions& options, bool headless,
+                                     ModelReading modelReading = ModelReading::WhenAsked);
 // The run a player's window plays: its preferences always live in the player's data folder (see
 // resolveDataDir), made when missing and named once in the log, and the player's settings in the
 // config folder (resolveConfigDir).
@@ -49,6 +51,7 @@ int runScenarioFrontEnd(const AppOptions& options);
 int runDemoFrontEnd(const AppOptions& options);
 int runMonkeyFrontEnd(const AppOptions& options);
 int runSceneCheckFrontEnd(const AppOptions& options);
+int runWalkableBakeFrontEnd(const AppOptions& options);
 int runScreenshotFrontEnd(const AppOptions& options);
 int runWindowFrontEnd(const AppOptions& options);
 int runBenchRenderFrontEnd(const AppOptions& options);

@@ -7,6 +7,7 @@
 #include "app/assets_dir.h"
 #include "app/command_line.h"
 #include "app/front_ends.h"
+#include "platform/nav/nav_bake_cache.h"
 #include "platform/prefs/data_dir.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
             return fd::kExitRefused;
         }
     }
+    fd::NavBakeCache::setShippedFolders(fd::shippedWalkableFolders(*options.assetsDir));
     if (options.dataDir && !options.help) {
         if (const std::string why = fd::dataFolderProblem(*options.dataDir); !why.empty()) {
             std::fprintf(stderr, "familyday: --data-dir %s cannot be used: %s\n", options.dataDir->c_str(),

@@ -17,7 +17,7 @@ int runSceneCheckFrontEnd(const AppOptions& options) {
     std::vector<std::string> names;
     std::string folder;
     {
-        auto runtime = makeRuntime(options, true);
+        auto runtime = makeRuntime(options, true, ModelReading::WithScenes);
         folder = runtime->world().scenes().folder();
         names = runtime->world().scenes().names();
     }
@@ -33,7 +33,7 @@ int runSceneCheckFrontEnd(const AppOptions& options) {
     int bad = 0;
     for (const auto& name : names) {
         // A fresh run per scene, so one scene's objects or services cannot hide another's mistake.
-        auto runtime = makeRuntime(options, true);
+        auto runtime = makeRuntime(options, true, ModelReading::WithScenes);
         World& world = runtime->world();
         bool ok = world.loadScene(name) && world.switchPendingScene();
         if (ok) {

@@ -29,7 +29,7 @@ int runScreenshotFrontEnd(const AppOptions& options) {
         std::fprintf(stderr, "familyday: --screenshot needs --scene NAME\n");
         return kExitRefused;
     }
-    auto runtime = makeRuntime(options, true);
+    auto runtime = makeRuntime(options, true, ModelReading::WithScenes);
     World& world = runtime->world();
     // The focus finds its buttons where this picture will show them.
     if (auto* focus = world.service<UiFocus>()) focus->setScreenSize(Vec2(options.width, options.height));

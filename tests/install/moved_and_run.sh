@@ -61,6 +61,25 @@ for bad in "$work/nothing" "$root/bin/familyday" "$root/share"; do
   grep -qF "assets folder $bad cannot be used" "$work/bad.err" || fail "--assets $bad: no reason given"
 done
 
+# The walkable areas baked by the build come with the assets: a first run with an empty cache
+# reads them and bakes nothing; a damaged one is baked again into the player's cache, never used.
+shipped=("$root"/share/familyday/walkable/walkable-*.bin)
+if [ -f "${shipped[0]}" ]; then
+  mkdir -p "$work/cache"
+  (cd / && XDG_CACHE_HOME="$work/cache" "$bin" --verbose --check-scenes >/dev/null 2>"$work/walk.err") ||
+    fail "--check-scenes with an empty cache failed"
+  grep -qF "the walkable area read from $root/share/familyday/walkable/" "$work/walk.err" ||
+    fail "the shipped walkable area was not read: $(grep -m1 'navigation' "$work/walk.err")"
+  [ -z "$(ls -A "$work/cache")" ] || fail "a first run with the shipped areas wrote a cache: $(ls -R "$work/cache")"
+  printf 'damage' | dd of="${shipped[0]}" bs=1 seek=100 conv=notrunc status=none
+  (cd / && XDG_CACHE_HOME="$work/cache" "$bin" --verbose --check-scenes >/dev/null 2>"$work/damaged.err") ||
+    fail "--check-scenes with a damaged shipped area failed"
+  grep -qF "is damaged; baking it again" "$work/damaged.err" || fail "the damaged shipped area was not refused"
+  ls "$work/cache/familyday/"walkable-*.bin >/dev/null 2>&1 || fail "the area baked again was not kept in the cache"
+else
+  fail "no walkable area installed in share/familyday/walkable"
+fi
+
 version=$("$bin" --version) || fail "--version failed"
 [[ "$version" =~ ^familyday\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $version"
 

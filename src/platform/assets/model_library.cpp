@@ -36,15 +36,46 @@ std::filesystem::path ModelLibrary::folder() const {
     return folder_;
 }
 
+void ModelLibrary::setReading(ModelReading reading) {
+    std::lock_guard lock(mutex_);
+    reading_ = reading;
+}
+
+ModelReading ModelLibrary::reading() const {
+    std::lock_guard lock(mutex_);
+    return reading_;
+}
+
 ModelLoad ModelLibrary::get(std::string_view asset) {
     if (std::string problem = modelPathProblem(asset); !problem.empty()) return {nullptr, problem};
     std::lock_guard lock(mutex_);
+    return getLocked(asset);
+}
+
+ModelLoad ModelLibrary::getLocked(std::string_view asset) {
     // Keyed by the whole path, so runs with different asset folders never share an entry.
     const std::filesystem::path file = folder_ / asset;
     const std::string key = file.string();
     if (auto found = models_.find(key); found != models_.end()) return found->second;
     ++filesRead_;
     return models_.emplace(key, loadModel(file, std::string(asset))).first->second;
+}
+
+ModelCheck ModelLibrary::check(std::string_view asset) {
+    if (std::string problem = modelPathProblem(asset); !problem.empty()) return {nullptr, problem};
+    std::lock_guard lock(mutex_);
+    if (reading_ == ModelReading::WithScenes) {
+        ModelLoad load = getLocked(asset);
+        return {std::move(load.model), std::move(load.error)};
+    }
+    const std::filesystem::path file = folder_ / asset;
+    const std::string key = file.string();
+    if (auto found = models_.find(key); found != models_.end())
+        return {found->second.model, found->second.error};
+    auto found = checked_.find(key);
+    if (found == checked_.end())
+        found = checked_.emplace(key, modelFileProblem(file, std::string(asset))).first;
+    return {nullptr, found->second};
 }
 
 int ModelLibrary::filesRead() const {
@@ -55,6 +86,7 @@ int ModelLibrary::filesRead() const {
 void ModelLibrary::clear() {
     std::lock_guard lock(mutex_);
     models_.clear();
+    checked_.clear();
 }
 
 }  // namespace fd

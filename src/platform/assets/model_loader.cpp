@@ -564,18 +564,42 @@ ModelLoad parseModel(std::span<const std::uint8_t> bytes, const std::string& sou
     return result;
 }
 
+namespace {
+
+// The file's size, or why it is refused before being read.
+std::string sizeProblem(const std::filesystem::path& file, const std::string& source, std::uintmax_t& size) {
+    std::error_code ec;
+    size = std::filesystem::file_size(file, ec);
+    if (ec) return source + ": cannot read the file (" + ec.message() + ")";
+    if (size > kMaxModelBytes)
+        return source + ": the file is larger than " + std::to_string(kMaxModelBytes) + " bytes";
+    return {};
+}
+
+}  // namespace
+
+std::string modelFileProblem(const std::filesystem::path& file, const std::string& source) {
+    std::uintmax_t size = 0;
+    if (std::string problem = sizeProblem(file, source, size); !problem.empty()) return problem;
+    // The header: "glTF", the version, the length the file holds at least (little-endian words).
+    std::uint8_t header[12] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return source + ": cannot read the file";
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto word = [&](int at) {
+        return static_cast<std::uint32_t>(header[at]) | static_cast<std::uint32_t>(header[at + 1]) << 8 |
+               static_cast<std::uint32_t>(header[at + 2]) << 16 |
+               static_cast<std::uint32_t>(header[at + 3]) << 24;
+    };
+    if (in.gcount() != sizeof header || std::memcmp(header, "glTF", 4) != 0 || word(8) > size)
+        return source + ": not a readable binary glTF file (no binary glTF header)";
+    return {};
+}
+
 ModelLoad loadModel(const std::filesystem::path& file, const std::string& source) {
     ModelLoad result;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        result.error = source + ": cannot read the file (" + ec.message() + ")";
-        return result;
-    }
-    if (size > kMaxModelBytes) {
-        result.error = source + ": the file is larger than " + std::to_string(kMaxModelBytes) + " bytes";
-        return result;
-    }
+    std::uintmax_t size = 0;
+    if (result.error = sizeProblem(file, source, size); !result.error.empty()) return result;
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {

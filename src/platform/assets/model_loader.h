@@ -29,5 +29,9 @@ inline constexpr std::size_t kMaxModelBytes = 64u << 20;
 // `source` names the model in messages and in ModelData::source (the asset path).
 ModelLoad loadModel(const std::filesystem::path& file, const std::string& source);
 ModelLoad parseModel(std::span<const std::uint8_t> bytes, const std::string& source);
+// What is wrong with the file at a glance, without reading it whole: missing, too large, or not
+// starting with a binary glTF header whose length it holds; empty when it may be a model (damage
+// further in is only found by loadModel). Messages as loadModel's.
+std::string modelFileProblem(const std::filesystem::path& file, const std::string& source);
 
 }  // namespace fd

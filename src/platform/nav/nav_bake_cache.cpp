@@ -171,7 +171,10 @@ void pruneOldEntries(const std::filesystem::path& folder) {
 
 std::mutex sharedMutex;
 std::unique_ptr<NavBakeCache> sharedCache;
-bool sharedChosen = false;
+// The folder written, once chosen (setSharedFolder or the default), and the shipped ones.
+std::optional<std::optional<std::filesystem::path>> sharedFolder;
+std::vector<std::filesystem::path> sharedShipped;
+bool sharedBuilt = false;
 
 }  // namespace
 
@@ -184,21 +187,32 @@ std::optional<std::filesystem::path> defaultCacheFolder() {
     return std::nullopt;
 }
 
-NavBakeCache::NavBakeCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+NavBakeCache::NavBakeCache(std::filesystem::path folder, std::vector<std::filesystem::path> shipped)
+    : folder_(std::move(folder)), shipped_(std::move(shipped)) {}
 
 NavBakeCache* NavBakeCache::shared() {
     std::lock_guard lock(sharedMutex);
-    if (!sharedChosen) {
-        sharedChosen = true;
-        if (auto folder = defaultCacheFolder()) sharedCache = std::make_unique<NavBakeCache>(*folder);
+    if (!sharedFolder) sharedFolder = defaultCacheFolder();
+    if (!sharedBuilt) {
+        sharedBuilt = true;
+        const std::filesystem::path folder = sharedFolder->value_or(std::filesystem::path());
+        sharedCache = folder.empty() && sharedShipped.empty()
+                          ? nullptr
+                          : std::make_unique<NavBakeCache>(folder, sharedShipped);
     }
     return sharedCache.get();
 }
 
 void NavBakeCache::setSharedFolder(std::optional<std::filesystem::path> folder) {
     std::lock_guard lock(sharedMutex);
-    sharedChosen = true;
-    sharedCache = folder && !folder->empty() ? std::make_unique<NavBakeCache>(*folder) : nullptr;
+    sharedFolder.emplace(std::move(folder));
+    sharedBuilt = false;
+}
+
+void NavBakeCache::setShippedFolders(std::vector<std::filesystem::path> folders) {
+    std::lock_guard lock(sharedMutex);
+    sharedShipped = std::move(folders);
+    sharedBuilt = false;
 }
 
 uint64_t NavBakeCache::keyOf(const NavBakeInput& input, const NavBakeSettings& s) {
@@ -229,7 +243,15 @@ std::filesystem::path NavBakeCache::entryPath(uint64_t key) const {
 }
 
 std::optional<NavCachedBake> NavBakeCache::load(uint64_t key) const {
-    const auto path = entryPath(key);
+    if (!folder_.empty())
+        if (auto bake = loadFile(entryPath(key), key)) return bake;
+    const std::filesystem::path name = entryPath(key).filename();
+    for (const auto& shipped : shipped_)
+        if (auto bake = loadFile(shipped / name, key)) return bake;
+    return std::nullopt;
+}
+
+std::optional<NavCachedBake> NavBakeCache::loadFile(const std::filesystem::path& path, uint64_t key) const {
     const FileReadResult file = readWholeFile(path, kMaxEntryBytes);
     if (file.status == FileReadStatus::Missing) return std::nullopt;
     auto refuse = [&](const char* why) -> std::optional<NavCachedBake> {
@@ -263,10 +285,12 @@ std::optional<NavCachedBake> NavBakeCache::load(uint64_t key) const {
             return refuse("damaged");
     }
     if (!r.atEnd()) return refuse("damaged");
+    log::info("navigation: the walkable area read from " + path.string());
     return bake;
 }
 
 bool NavBakeCache::store(uint64_t key, const NavCachedBake& bake) const {
+    if (folder_.empty()) return false;
     Writer w;
     w.put(bake.origin);
     w.put(bake.tileWidth);
@@ -294,6 +318,7 @@ bool NavBakeCache::store(uint64_t key, const NavCachedBake& bake) const {
         return false;
     }
     pruneOldEntries(folder_);
+    log::info("navigation: the walkable area baked and kept in " + entryPath(key).string());
     return true;
 }
 

@@ -72,6 +72,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     world_->random().seed(options_.seed);
     world_->scenes().setFolder((options_.assetsDir / "scenes").string());
     ModelLibrary::shared().setFolder(options_.assetsDir);
+    ModelLibrary::shared().setReading(options_.modelReading);
     input_.addSource(script_);
     world_->addService(std::make_unique<InputService>(input_));
     world_->addService(std::make_unique<UiFocus>(input_));

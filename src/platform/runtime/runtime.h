@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/assets/model_library.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
@@ -27,6 +28,8 @@ struct RuntimeOptions {
     std::optional<std::filesystem::path> configDir;
     uint64_t seed = 1;
     bool headless = true;
+    // Runs that draw read a scene's models with it; the others only when asked for their data.
+    ModelReading modelReading = ModelReading::WhenAsked;
 };
 
 class Runtime {

@@ -461,7 +461,7 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
             draw.blobShadow = draw.pose != FigurePose::Sit;
             draw.model = nullptr;
             draw.clips = FigureClips{};
-            if (const ModelData* model = figure.model.data.get(); model && !model->skins.empty()) {
+            if (const ModelData* model = figure.model.data(); model && !model->skins.empty()) {
                 draw.model = model;
                 draw.clips = figureClips(*model, animator, figure.clip, static_cast<float>(seconds_));
                 draw.blobShadow = draw.blobShadow && draw.clips.current.clip != model->findClip("Lie") &&
@@ -471,10 +471,11 @@ void SceneFrameBuilder::visitWorld(const GameObject& object, const Mat4& parent,
                 pendingFigures_.push_back({frame.figures.size() - 1, &figure.material});
         } else if (type == t.model) {
             const auto& model = static_cast<const Model&>(c);
-            if (!model.asset.data) continue;
+            const ModelData* data = model.asset.data();
+            if (!data) continue;
             hasLook = true;
             ModelDraw& draw = frame.models.emplace_back();
-            draw.model = model.asset.data.get();
+            draw.model = data;
             draw.transform = world;
             for (const Model::Recolour& r : model.recolour) draw.recolour(r.material, r.color);
         } else if (type == t.guide) {

@@ -1,9 +1,10 @@
 #pragma once
 // A 3D model drawn on its object: a binary glTF file under the assets folder, named by the scene
 // ({"type": "Model", "asset": "models/house.glb"}), placed at the object's origin and facing its
-// +Z. A missing or broken file stops the scene's load with the file, line and object, like any
-// other mistake in it; the file is read then, without a GL context (headless runs have the data
-// too), and kept for the rest of the run. The model's materials may be recoloured by name.
+// +Z. A missing file stops the scene's load with the file, line and object, like any other mistake
+// in it. Runs that draw, and the scene check, read the whole file with the scene, so a damaged one
+// stops the load too; other runs leave it unread until something asks for the model's data, since
+// nothing but drawing needs it (ModelReading). The model's materials may be recoloured by name.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +15,32 @@
 namespace fd {
 
 // A scene field naming a model file: the path as written, and the model once it is read.
-struct ModelAsset {
+class ModelAsset {
+public:
     std::string path;
-    std::shared_ptr<const ModelData> data;
 
-    // Reads the model named by `path` (from the run's library); false, with the reason logged
-    // once, when there is none.
-    bool resolve();
+    // The model named by `path`, read from the run's library the first time it is asked for; null
+    // when no path is set or the file cannot be read (the reason logged at that first time).
+    const ModelData* data() const;
+    // Reads the model now; false, with the reason logged, when there is none.
+    bool resolve() const;
+    // Checks the file as a scene load does (ModelLibrary::check), keeping the model when that read
+    // it; false, with the reason logged, when the file cannot be used.
+    bool checkFile();
+    // Drops the model read for an earlier path.
+    void forget() {
+        model_ = nullptr;
+        read_ = false;
+    }
+    // The model as a scene load read it (or found it read), so a later data() costs nothing.
+    void adopt(std::shared_ptr<const ModelData> model) {
+        model_ = std::move(model);
+        read_ = true;
+    }
+
+private:
+    mutable std::shared_ptr<const ModelData> model_;
+    mutable bool read_ = false;
 };
 
 template <>
@@ -30,7 +50,8 @@ struct Codec<ModelAsset> {
     static std::string format(const ModelAsset& m) { return m.path; }
     static bool assign(ModelAsset& m, const CallArg& a) {
         if (!a.asString(m.path)) return false;
-        return m.path.empty() ? (m.data = nullptr, true) : m.resolve();
+        m.forget();
+        return m.path.empty() || m.checkFile();
     }
 };
 

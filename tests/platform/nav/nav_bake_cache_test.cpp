@@ -108,6 +108,69 @@ TEST_F(NavBakeCacheTest, AnEntryThatFailsACheckIsBakedAgainAndReplaced) {
     }
 }
 
+// The areas shipped with the assets: read when the written folder has none, checked like any
+// entry, never written; a damaged one is baked again into the written folder, which is read first
+// from then on.
+TEST_F(NavBakeCacheTest, AShippedAreaIsReadWhenSoundAndBakedAgainWhenNot) {
+    const fs::path shipped = folder / "shipped", written = folder / "written";
+    {
+        NavMesh mesh;
+        NavBakeCache baker(shipped);
+        ASSERT_TRUE(mesh.bake(yard(), {}, &baker));
+    }
+    const auto name = NavBakeCache(shipped).entryPath(NavBakeCache::keyOf(yard(), {})).filename();
+    const std::string good = readAll(shipped / name);
+    NavBakeCache cache(written, {folder / "not-there", shipped});
+
+    NavMesh fromShipped;
+    ASSERT_TRUE(fromShipped.bake(yard(), {}, &cache));
+    EXPECT_TRUE(fromShipped.bakedFromCache());
+    EXPECT_FALSE(fs::exists(written / name)) << "a sound shipped area is not copied";
+    EXPECT_GT(detour(fromShipped), 12.5f);
+
+    NavBakeInput moved = yard();
+    moved.obstacles[0].center.x = 3;
+    NavMesh other;
+    ASSERT_TRUE(other.bake(moved, {}, &cache));
+    EXPECT_FALSE(other.bakedFromCache()) << "the shipped area is another geometry's";
+
+    std::string damaged = good;
+    damaged[damaged.size() - 7] ^= 0x20;
+    writeAll(shipped / name, damaged);
+    log::clearRecord();
+    NavMesh rebaked;
+    ASSERT_TRUE(rebaked.bake(yard(), {}, &cache));
+    EXPECT_FALSE(rebaked.bakedFromCache());
+    EXPECT_TRUE(log::contains("is damaged; baking it again"));
+    EXPECT_EQ(readAll(written / name), good) << "baked again into the written folder";
+    EXPECT_EQ(readAll(shipped / name), damaged) << "the shipped folder is never written";
+
+    log::clearRecord();
+    NavMesh again;
+    ASSERT_TRUE(again.bake(yard(), {}, &cache));
+    EXPECT_TRUE(again.bakedFromCache());
+    EXPECT_FALSE(log::contains("baking it again")) << "the written folder is read first";
+}
+
+// A cache with no folder of its own still reads what was shipped, and writes nothing.
+TEST_F(NavBakeCacheTest, ACacheWithoutAFolderOnlyReadsTheShippedAreas) {
+    const fs::path shipped = folder / "shipped";
+    {
+        NavMesh mesh;
+        NavBakeCache baker(shipped);
+        ASSERT_TRUE(mesh.bake(yard(), {}, &baker));
+    }
+    NavBakeCache cache({}, {shipped});
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.bake(yard(), {}, &cache));
+    EXPECT_TRUE(mesh.bakedFromCache());
+    NavBakeInput moved = yard();
+    moved.obstacles[0].center.x = 3;
+    ASSERT_TRUE(mesh.bake(moved, {}, &cache));
+    EXPECT_FALSE(mesh.bakedFromCache());
+    EXPECT_EQ(std::distance(fs::directory_iterator(shipped), fs::directory_iterator()), 1);
+}
+
 TEST_F(NavBakeCacheTest, TheKeyFollowsEverythingTheBakeReads) {
     const uint64_t base = NavBakeCache::keyOf(yard(), {});
     struct Case {
