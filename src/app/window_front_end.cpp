@@ -71,9 +71,10 @@ public:
     bool frame(float dt) {
         const bool open = pump();
         if (!open) return false;
-        applyPlayerSettings();
         if (auto* focus = world().service<UiFocus>()) focus->setScreenSize(Vec2(window_.drawableSize()));
         runtime_.frame(dt);
+        // A press on the settings panel in this frame shows in this frame's picture.
+        applyPlayerSettings();
         tellSavingProblem();
         // Found again each frame: the advertising platform is made when the game first asks for it.
         AdPlatform* ads = world().service<AdPlatform>();
@@ -185,6 +186,11 @@ public:
         }
         session_.pump();
         return {};
+    }
+
+    std::optional<ScenarioWindow> window() const override {
+        const Window& w = session_.window();
+        return ScenarioWindow{w.size(), w.drawableSize(), w.fullscreen(), w.swapSynced()};
     }
 
 private:

@@ -302,6 +302,24 @@ ScenarioRunner::Finding ScenarioRunner::evaluate(const Expectation& e) {
             if (!on) return held(false, "no button has the focus");
             return held(&on->object() == o, "the focus is on " + on->object().path());
         }
+        case K::Window: {
+            const std::optional<ScenarioWindow> w = player_ ? player_->window() : std::nullopt;
+            if (!w) return broken("the game runs without a window here (a --drive run has one)");
+            switch (e.aspect) {
+                case Expectation::WindowAspect::Size:
+                    return held(w->size == e.size, "the window is " + std::to_string(w->size.x) + " x " +
+                                                       std::to_string(w->size.y) + ", drawn at " +
+                                                       std::to_string(w->drawable.x) + " x " +
+                                                       std::to_string(w->drawable.y));
+                case Expectation::WindowAspect::Fullscreen:
+                    return held(w->fullscreen == e.flag,
+                                w->fullscreen ? "the window is fullscreen" : "the window is not fullscreen");
+                case Expectation::WindowAspect::Vsync:
+                    return held(w->vsync == e.flag, w->vsync ? "presenting waits for the display"
+                                                             : "presenting does not wait for the display");
+            }
+            return broken("unknown window expectation");
+        }
         case K::Quit: {
             bool asked = runtime_.world().quitRequested();
             return held(asked, asked ? "the game asked to quit" : "the game has not asked to quit");

@@ -13,6 +13,7 @@
 // button that cannot be pressed, a field that does not exist) is reported and the run goes on; a
 // scene that cannot be loaded ends the run there, since nothing after it would mean anything.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ class Runtime;
 class GameObject;
 class Button;
 struct InputCommand;
+
+// The game's window as the window system has it, for `window` expectations: what a change of the
+// player's settings did to the real window, not what the settings say.
+struct ScenarioWindow {
+    glm::ivec2 size{0};      // in window units
+    glm::ivec2 drawable{0};  // the pixels drawn
+    bool fullscreen = false;
+    bool vsync = false;  // presenting waits for the display
+};
 
 // How a scenario's frames and a player's inputs reach the game. Without one the runner steps the
 // runtime by fixed frames and feeds its scripted input; a window front end plays them as window
@@ -37,6 +47,8 @@ public:
     virtual std::string input(const InputCommand& command) = 0;
     // Presses a button the runner found pressable; empty when done, else why not.
     virtual std::string press(Button& button) = 0;
+    // The window the game is shown in; none for a run without one.
+    virtual std::optional<ScenarioWindow> window() const { return std::nullopt; }
 };
 
 struct ScenarioFailure {

@@ -229,7 +229,7 @@ std::string parseExpectation(const std::vector<Token>& tokens, size_t begin, siz
     }
     if (begin >= end)
         return "expected an expectation: active, exists, enabled, text, fill, position, field, scene, "
-               "timescale, log, played, opened, pref, quit or focused";
+               "timescale, log, played, opened, pref, quit, focused or window";
     const Token& kind = tokens[begin];
     Cursor c(tokens, begin + 1, end, kind.text);
     const std::string& k = kind.text;
@@ -301,10 +301,24 @@ std::string parseExpectation(const std::vector<Token>& tokens, size_t begin, siz
     } else if (k == "focused") {
         e.kind = K::Focused;
         e.path = c.path();
+    } else if (k == "window") {
+        e.kind = K::Window;
+        const std::string aspect = c.any("size, fullscreen or vsync");
+        if (aspect == "size") {
+            e.aspect = Expectation::WindowAspect::Size;
+            e.size.x = c.whole("a width in pixels", 1);
+            e.size.y = c.whole("a height in pixels", 1);
+        } else if (aspect == "fullscreen" || aspect == "vsync") {
+            e.aspect = aspect == "fullscreen" ? Expectation::WindowAspect::Fullscreen
+                                              : Expectation::WindowAspect::Vsync;
+            e.flag = c.boolean();
+        } else if (!c.failed()) {
+            return "window: expected size, fullscreen or vsync, got " + aspect;
+        }
     } else {
         return "unknown expectation " + shown(kind) +
                " (known: active, enabled, text, fill, position, field, scene, timescale, log, played, "
-               "opened, pref, quit, focused)";
+               "opened, pref, quit, focused, window)";
     }
     c.end();
     return c.error();

@@ -42,15 +42,20 @@ struct Expectation {
         Opened,
         Pref,
         Quit,
-        Focused
+        Focused,
+        Window
     };
+    // What a Window expectation reads of the game's window.
+    enum class WindowAspect { Size, Fullscreen, Vsync };
     Kind kind = Kind::Active;
     bool negated = false;   // written `not ...`: holds when the state is otherwise
     std::string path;       // the object, for the kinds that read one
     std::string component;  // Enabled, Field
     std::string member;     // Field
     std::string text;       // Text, Scene, Log, Played (the clip), Opened (the link), Pref (the key)
-    bool flag = false;      // Active, Enabled
+    bool flag = false;      // Active, Enabled, Window (fullscreen, vsync)
+    WindowAspect aspect = WindowAspect::Size;  // Window
+    glm::ivec2 size{0};                        // Window (size)
     Vec3 position{0};
     float number = 0;  // Fill, TimeScale, Played (the volume), Pref
     bool hasNumber = false;

@@ -42,7 +42,6 @@ struct Window::Impl {
     bool controllersReady = false;
     std::unique_ptr<Renderer> renderer;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
-    bool fullscreen = false;
     bool showFrameTime = false;
     bool closeRequested = false;
     std::uint64_t lastPresent = 0;
@@ -120,7 +119,6 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         if (error) *error = std::string("SDL window: ") + SDL_GetError();
         return nullptr;
     }
-    w.fullscreen = options.fullscreen;
     if (!options.iconFile.empty()) setIcon(w.window, options.iconFile);
     w.context = SDL_GL_CreateContext(w.window);
     if (!w.context) {
@@ -168,7 +166,7 @@ bool Window::pumpEvents(const std::function<void(const WindowEvent&)>& forward) 
                 out.name = SDL_GetScancodeName(e.key.keysym.scancode);
                 out.repeat = e.key.repeat != 0;
                 if (e.type == SDL_KEYDOWN && !out.repeat) {
-                    if (e.key.keysym.scancode == SDL_SCANCODE_F11) setFullscreen(!w.fullscreen);
+                    if (e.key.keysym.scancode == SDL_SCANCODE_F11) setFullscreen(!fullscreen());
                     if (e.key.keysym.scancode == SDL_SCANCODE_F3) w.showFrameTime = !w.showFrameTime;
                 }
                 break;
@@ -374,16 +372,20 @@ glm::ivec2 Window::drawableSize() const {
     return impl_->drawable();
 }
 
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
 bool Window::fullscreen() const {
-    return impl_->fullscreen;
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning(std::string("window: fullscreen not switched: ") + SDL_GetError());
-        return;
     }
-    impl_->fullscreen = on;
 }
 
 bool openUrlOnDesktop(const std::string& link, std::string& why) {

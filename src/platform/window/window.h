@@ -60,6 +60,8 @@ public:
 
     Renderer& renderer();
     glm::ivec2 drawableSize() const;
+    // The window's size as the window system has it, in window units.
+    glm::ivec2 size() const;
     bool fullscreen() const;
     void setFullscreen(bool on);
     // The window's size while not fullscreen, in window units (drawable pixels where they match).

@@ -287,6 +287,55 @@ TEST_F(ScenarioRunnerTest, SoundsAndLinksCountOnlySinceTheirLastCheck) {
     EXPECT_EQ(r.failures[2].line, 10);
 }
 
+// Frames as the runner's own; the window it reports is whatever the test says.
+class WindowedPlayer : public ScenarioPlayer {
+public:
+    explicit WindowedPlayer(Runtime& runtime) : runtime_(runtime) {}
+    void frame() override { runtime_.frame(kScenarioFrameSeconds); }
+    std::string input(const InputCommand&) override { return "no input in this test"; }
+    std::string press(Button&) override { return "no presses in this test"; }
+    std::optional<ScenarioWindow> window() const override { return shown; }
+
+    std::optional<ScenarioWindow> shown;
+
+private:
+    Runtime& runtime_;
+};
+
+TEST_F(ScenarioRunnerTest, WindowExpectationsReadTheWindowTheRunIsShownIn) {
+    ASSERT_TRUE(run("scene Test").passed());
+    WindowedPlayer player(runtime);
+    player.shown = ScenarioWindow{{1600, 900}, {3200, 1800}, false, true};
+    struct Case {
+        bool windowed;
+        const char* expectation;
+        const char* failure;  // empty when it holds
+    };
+    const Case cases[] = {
+        {true, "window size 1600 900", ""},
+        {true, "window size 1280 720", "the window is 1600 x 900, drawn at 3200 x 1800"},
+        {true, "window fullscreen false", ""},
+        {true, "window fullscreen true", "the window is not fullscreen"},
+        {true, "window vsync true", ""},
+        {true, "not window vsync true", "presenting waits for the display"},
+        // A headless run has no window to ask, whichever way the expectation is put.
+        {false, "window size 1600 900", "the game runs without a window here"},
+        {false, "not window fullscreen true", "the game runs without a window here"},
+    };
+    for (const auto& c : cases) {
+        runner.setPlayer(c.windowed ? &player : nullptr);
+        ParsedScenario p = parseScenario(std::string("expect ") + c.expectation);
+        ASSERT_TRUE(p.ok()) << c.expectation;
+        const std::string why = runner.check(p.script.steps[0].expectation);
+        if (*c.failure == 0)
+            EXPECT_EQ(why, "") << c.expectation;
+        else
+            EXPECT_NE(why.find(c.failure), std::string::npos)
+                << c.expectation << "\n  got:  " << why << "\n  want: " << c.failure;
+    }
+    runner.setPlayer(nullptr);
+}
+
 TEST_F(ScenarioRunnerTest, ShowPrintsTheObjectAndFailuresNameFileAndLine) {
     std::ostringstream out;
     runner.setOutput(&out);
