@@ -19,11 +19,18 @@ namespace fd {
 int runWalkableBakeFrontEnd(const AppOptions& options) {
     namespace fs = std::filesystem;
     log::setEcho(options.verbose);
-    const fs::path target = options.bakeWalkable;
+    fs::path target = fs::path(options.bakeWalkable).lexically_normal();
+    if (target.filename().empty()) target = target.parent_path();  // "DIR/" names DIR
     // Baked whole into a folder of its own, then put in place, so the folder never holds the area of
     // a scene since changed, nor half a bake when one fails.
     const fs::path fresh = target.string() + ".new-" + std::to_string(::getpid());
     std::error_code ec;
+    // What a bake cut off before left beside the folder.
+    const std::string leftPrefix = target.filename().string() + ".new-";
+    for (const auto& entry :
+         fs::directory_iterator(target.parent_path().empty() ? "." : target.parent_path(), ec))
+        if (entry.path().filename().string().rfind(leftPrefix, 0) == 0) fs::remove_all(entry.path(), ec);
+    ec.clear();
     fs::remove_all(fresh, ec);
     fs::create_directories(fresh, ec);
     if (ec) {

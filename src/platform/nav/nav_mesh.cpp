@@ -16,6 +16,7 @@
 
 #include "platform/core/log.h"
 #include "platform/nav/detail/nav_mesh_impl.h"
+#include "platform/nav/detail/repeated_tiles.h"
 #include "platform/nav/nav_bake_cache.h"
 
 namespace fd {
@@ -162,6 +163,7 @@ struct TileResult {
     int size = 0;
     int polygons = 0;
     bool plain = false;
+    bool repeated = false;  // made from an earlier tile's polygons
     const char* failure = nullptr;
 };
 
@@ -180,6 +182,8 @@ struct Baker {
     float tileWorld = 0;
 
     bool plainTiles = true;
+    // With the shortcuts on: tiles already made from the same cells, to be reused.
+    detail::RepeatedTiles* repeated = nullptr;
 
     void build(TileJob& job, rcContext& ctx) const {
         rcConfig c = cfg;
@@ -219,6 +223,11 @@ struct Baker {
             rcMarkConvexPolyArea(&ctx, ob.hull.data(), static_cast<int>(ob.hull.size() / 3), ob.minY, ob.maxY,
                                  RC_NULL_AREA, *chf);
         }
+        std::optional<detail::HeightfieldCells> cells;
+        if (repeated) {
+            cells.emplace(*chf);
+            if (auto made = repeated->find(*cells)) return placeRepeated(*made, job, c);
+        }
         // Layer regions: a fraction of the cost of watershed regions (which need a distance field over
         // every cell), with polygons that are as good for people walking between boxes.
         if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf) ||
@@ -231,7 +240,10 @@ struct Baker {
             job.result.failure = "building contours failed";
             return;
         }
-        if (cset->nconts == 0) return;
+        if (cset->nconts == 0) {
+            if (cells) repeated->keepEmpty(std::move(*cells));
+            return;
+        }
         PolyMeshPtr pmesh(rcAllocPolyMesh());
         if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, c.maxVertsPerPoly, *pmesh)) {
             job.result.failure = "building polygons failed";
@@ -243,7 +255,10 @@ struct Baker {
             job.result.failure = "building the detail mesh failed";
             return;
         }
-        if (pmesh->npolys == 0) return;
+        if (pmesh->npolys == 0) {
+            if (cells) repeated->keepEmpty(std::move(*cells));
+            return;
+        }
         if (pmesh->nverts >= 0xffff) {
             job.result.failure = "too many vertices in one tile";
             return;
@@ -266,7 +281,28 @@ struct Baker {
         p.detailTriCount = dmesh->ntris;
         rcVcopy(p.bmin, pmesh->bmin);
         rcVcopy(p.bmax, pmesh->bmax);
-        pack(p, job, pmesh->npolys);
+        if (pack(p, job, pmesh->npolys) && cells) repeated->keep(std::move(*cells), c, *pmesh, *dmesh);
+    }
+
+    // A tile whose cells an earlier tile had: that tile's polygons, placed here.
+    void placeRepeated(const detail::TilePolygons& made, TileJob& job, const rcConfig& c) const {
+        if (made.npolys == 0) return;
+        dtNavMeshCreateParams p = tileParams(job, c);
+        detail::polygonMeshBounds(c, p.bmin, p.bmax);
+        const std::vector<float> detailVerts = made.detailVerts(p.bmin, c.cs, c.ch);
+        p.verts = made.verts.data();
+        p.vertCount = made.nverts;
+        p.polys = made.polys.data();
+        p.polyAreas = made.areas.data();
+        p.polyFlags = made.flags.data();
+        p.polyCount = made.npolys;
+        p.nvp = made.nvp;
+        p.detailMeshes = made.meshes.data();
+        p.detailVerts = detailVerts.data();
+        p.detailVertsCount = static_cast<int>(detailVerts.size() / 3);
+        p.detailTris = made.tris.data();
+        p.detailTriCount = static_cast<int>(made.tris.size() / 4);
+        if (pack(p, job, made.npolys)) job.result.repeated = true;
     }
 
     // The tile's triangles into its heightfield. A flat quad over the whole heightfield (the ground,
@@ -558,6 +594,7 @@ void NavMesh::Impl::release() {
     tiles = 0;
     polygons = 0;
     plainTiles = 0;
+    repeatedTiles = 0;
     fromCache = false;
 }
 
@@ -593,8 +630,14 @@ void NavMesh::clear() {
 
 namespace {
 
+// The tiles a bake made without voxelising them, or without its later steps.
+struct BakeCounts {
+    int plain = 0;
+    int repeated = 0;
+};
+
 std::optional<NavCachedBake> bakeTiles(const NavBakeInput& input, const NavBakeSettings& settings,
-                                       int& plainTiles) {
+                                       BakeCounts& counts) {
     NavBakeSettings s = settings;
     s.cellSize = std::max(s.cellSize, 0.01f);
     s.cellHeight = std::max(s.cellHeight, 0.01f);
@@ -711,7 +754,9 @@ std::optional<NavCachedBake> bakeTiles(const NavBakeInput& input, const NavBakeS
     }
     std::erase_if(jobs, [](const TileJob& j) { return j.triangles.empty(); });
 
-    Baker baker{geometry, obstacles, cfg, origin, tileWorld, s.plainTiles};
+    detail::RepeatedTiles repeated;
+    Baker baker{
+        geometry, obstacles, cfg, origin, tileWorld, s.plainTiles, s.plainTiles ? &repeated : nullptr};
     std::atomic<size_t> next{0};
     auto worker = [&] {
         rcContext ctx(false);
@@ -735,7 +780,8 @@ std::optional<NavCachedBake> bakeTiles(const NavBakeInput& input, const NavBakeS
         TileResult& r = job.result;
         if (r.failure && !failure) failure = r.failure;
         if (!r.data) continue;
-        plainTiles += r.plain ? 1 : 0;
+        counts.plain += r.plain ? 1 : 0;
+        counts.repeated += r.repeated ? 1 : 0;
         baked.tiles.push_back(
             {std::string(reinterpret_cast<const char*>(r.data), static_cast<size_t>(r.size)), r.polygons});
         dtFree(r.data);
@@ -808,10 +854,11 @@ bool NavMesh::bake(const NavBakeInput& input, const NavBakeSettings& settings, c
             }
             log::warning("navigation: the cached walkable area did not fit; baking it again");
         }
-    int plainTiles = 0;
-    auto baked = bakeTiles(input, settings, plainTiles);
+    BakeCounts counts;
+    auto baked = bakeTiles(input, settings, counts);
     if (!baked || !install(*baked)) return false;
-    impl_->plainTiles = plainTiles;
+    impl_->plainTiles = counts.plain;
+    impl_->repeatedTiles = counts.repeated;
     if (cache) cache->store(key, *baked);
     return true;
 }

@@ -57,8 +57,10 @@ struct NavBakeSettings {
     float maxEdgeLength = 12.0f;  // metres
     float maxEdgeError = 1.3f;    // cells
     int threads = 0;              // 0: one per core the process may use, up to 8
-    // A tile that only one flat floor covers, border included, with nothing standing on it, is the
-    // same square whatever the voxels say; it is written out directly instead of voxelised.
+    // Shortcuts that make what the voxels make, for less: a tile that only one flat floor covers,
+    // border included, with nothing standing on it, is written out directly as its one square; a
+    // flat face over a whole tile is added to its columns without clipping; a tile whose cells are
+    // those of one made before takes its polygons. Off makes every tile the long way (tests).
     bool plainTiles = true;
 };
 

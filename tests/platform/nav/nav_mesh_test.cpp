@@ -212,8 +212,9 @@ std::map<std::pair<int, int>, std::vector<PolygonShape>> shapesOf(const NavMesh&
     return out;
 }
 
-// Tiles covered all over by one flat floor are written without voxels; they must come out as the
-// voxels make them, and join their voxelised neighbours the same way.
+// The bake's shortcuts (tiles covered all over by one flat floor written without voxels, flat faces
+// over a whole tile added without clipping, tiles alike cell for cell taking the first one's
+// polygons) must make what the voxels make, joined to their neighbours the same way.
 TEST(NavMesh, PlainTilesAreTheSquaresTheVoxelsMake) {
     // The ground with a square paved over part of it, a slab raised in one corner, a second storey
     // over another part, a wall, a solid block under all of it and a roof well above it.
@@ -237,6 +238,9 @@ TEST(NavMesh, PlainTilesAreTheSquaresTheVoxelsMake) {
     EXPECT_EQ(plain.impl().plainTiles, 3);
     EXPECT_LT(plain.impl().plainTiles, plain.tileCount());
     EXPECT_EQ(voxelised.impl().plainTiles, 0);
+    // The edge ring's tiles along a side are alike cell for cell; all but the first take its polygons.
+    EXPECT_GT(plain.impl().repeatedTiles, 0);
+    EXPECT_EQ(voxelised.impl().repeatedTiles, 0);
     EXPECT_EQ(shapesOf(plain), shapesOf(voxelised));
     // Paths across plain and voxelised tiles alike, round the obstacle and up onto the slab's side.
     for (auto [from, to] : {std::pair{glm::vec3(-28, 0, -28), glm::vec3(28, 0, 10)},

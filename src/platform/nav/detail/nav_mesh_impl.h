@@ -15,7 +15,10 @@ struct NavMesh::Impl {
     uint32_t revision = 0;
     int tiles = 0;
     int polygons = 0;
-    int plainTiles = 0;  // of the last bake (not from a cache), written without voxels
+    // Of the last bake (not from a cache): tiles written without voxels, and tiles that took the
+    // polygons of an earlier tile with the same cells.
+    int plainTiles = 0;
+    int repeatedTiles = 0;
     bool fromCache = false;
 
     void release();
