@@ -31,6 +31,7 @@ void PlayerAnimationC::started() {
     if (!player) player = object();
     if (!mainModel) mainModel = object();
     AnimationSpeedSet();
+    input_.find(world());
 }
 
 void PlayerAnimationC::AnimationSpeedSet() {
@@ -55,7 +56,7 @@ void PlayerAnimationC::update() {
     } else if (clips) {
         clips->crossFade(run);
     }
-    const float v = input().axis("Vertical");
+    const float v = input_.stick(input()).y;
     moveVertical = v;
     auto* mover = player->get<CharacterMover>();
     if (!mover || !mover->contactBelow()) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/reflect.h"
+#include "player/on_foot_input.h"
 
 namespace fd {
 
@@ -33,6 +34,9 @@ public:
 
     void started() override;
     void update() override;
+
+private:
+    OnFootInput input_;
 };
 
 }  // namespace fd

@@ -19,6 +19,7 @@ void PlayerInputControllerC::describe(Schema<PlayerInputControllerC>& s) {
 
 void PlayerInputControllerC::started() {
     controller = object().get<CharacterMover>();
+    input_.find(world());
 }
 
 void PlayerInputControllerC::stopSprint() {
@@ -31,13 +32,13 @@ void PlayerInputControllerC::update() {
     if (sprint) {
         if (in.buttonUp("Sprint")) stopSprint();
         if (sprint &&
-            (in.axis("Vertical") < kSprintStop || in.buttonDown("Fire1") || in.keyUp(Key::LeftShift)))
+            (input_.stick(in).y < kSprintStop || in.buttonDown("Fire1") || in.keyUp(Key::LeftShift)))
             stopSprint();
     }
-    moveVertical = in.axis("Vertical");
+    moveVertical = input_.stick(in).y;
     if (!sprint) {
         // The new speed is written from the next frame on, by the branch below.
-        if (in.buttonDown("Sprint") && moveVertical > kSprintStart && controller->contactBelow())
+        if (input_.sprintPressed(in) && moveVertical > kSprintStart && controller->contactBelow())
             sprint = true;
     } else if (auto* move = object().get<PlayerMove>()) {
         move->speed = sprintSpeed;

@@ -7,6 +7,7 @@
 
 #include "platform/bodies/character_mover.h"
 #include "platform/core/reflect.h"
+#include "player/on_foot_input.h"
 
 namespace fd {
 
@@ -33,6 +34,8 @@ public:
 
 private:
     void stopSprint();
+
+    OnFootInput input_;
 };
 
 }  // namespace fd

@@ -15,16 +15,18 @@ void PlayerMove::describe(Schema<PlayerMove>& s) {
 
 void PlayerMove::started() {
     controller = object().get<CharacterMover>();
+    input_.find(world());
 }
 
 void PlayerMove::update() {
     const Input& in = input();
     const float dt = world().time().deltaTime;
     if (controller->isGrounded()) {
-        Vec3 stick(in.axis("Horizontal"), 0, in.axis("Vertical"));
+        const Vec2 axes = input_.stick(in);
+        Vec3 stick(axes.x, 0, axes.y);
         moveDirection = object().transformDirection(stick) * speed;
         moveDirection.y = 0;
-        if (in.button("Jump")) moveDirection.y = jumpSpeed;
+        if (input_.jump(in)) moveDirection.y = jumpSpeed;
     }
     moveDirection.y -= gravity * dt;
     controller->move(moveDirection * dt);

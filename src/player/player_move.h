@@ -4,6 +4,7 @@
 // game has always played.
 #include "platform/bodies/character_mover.h"
 #include "platform/core/reflect.h"
+#include "player/on_foot_input.h"
 
 namespace fd {
 
@@ -19,6 +20,9 @@ public:
 
     void started() override;
     void update() override;
+
+private:
+    OnFootInput input_;
 };
 
 }  // namespace fd

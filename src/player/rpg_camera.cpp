@@ -47,6 +47,7 @@ void RPGCamera::created() {
 // with its own target keeps it.
 void RPGCamera::started() {
     fillWithSelectedPlayer(world(), target);
+    input_.find(world());
 }
 
 void RPGCamera::lateUpdate() {
@@ -60,7 +61,7 @@ void RPGCamera::lateUpdate() {
     self.setRotation(r);
     GameObject* followed = target.get();
     if (!followed) return;
-    if (in.axis("Horizontal") != 0 || in.axis("Vertical") != 0) followed->setEuler(Vec3(0, x, 0));
+    if (input_.stick(in) != Vec2(0)) followed->setEuler(Vec3(0, x, 0));
 
     const Vec3 at = followed->position();
     Vec3 position = at - r * Vec3(targetSide, 0, 1) * distance + Vec3(0, targetHeight, 0);

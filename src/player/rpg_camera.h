@@ -5,6 +5,7 @@
 // level, so the view comes back as it was after a drive.
 #include "platform/bodies/physics_service.h"
 #include "platform/core/reflect.h"
+#include "player/on_foot_input.h"
 
 namespace fd {
 
@@ -38,6 +39,9 @@ public:
     void created() override;
     void started() override;
     void lateUpdate() override;
+
+private:
+    OnFootInput input_;
 };
 
 }  // namespace fd
