@@ -40,6 +40,13 @@ bool DoorManager::controls(const GameObject* character) const {
     return character && GM && GM->mapTarget() == character;
 }
 
+bool DoorManager::walksThrough(GameObject& door) const {
+    GameObject* walked = walkDoor_.get();
+    if (!walker_ || !walked) return false;
+    GameObject* part = doorSolidPart(door);
+    return walked == &door || (part && part == doorSolidPart(*walked));
+}
+
 void DoorManager::OpenDoorProccess() {
     GameObject* character = Player.get();
     GameObject* door = DoorCollider.get();
@@ -53,6 +60,9 @@ void DoorManager::OpenDoorProccess() {
     outsideDoorOpenButton->setActive(false);
     setDoorSolid(*door, false);
     setOnFoot(*character, false);
+    // A character that was walking up to the door stands while the leaf opens; PlayerWalk() sets
+    // it walking through.
+    if (auto* animator = character->getInChildren<Animator>(true)) animator->setBool("walk", false);
     const Vec3 at = spot->position();
     character->setPosition({at.x, character->position().y, at.z});
     character->setRotation(spot->rotation());

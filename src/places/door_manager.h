@@ -37,6 +37,8 @@ public:
     void leaveDoor();
     // Whether `character` is the one the player controls: the one the minimap follows.
     bool controls(const GameObject* character) const;
+    // A staged walk is under way through `door` (or through the other side of its leaf).
+    bool walksThrough(GameObject& door) const;
 
 private:
     // The walk under way keeps its own door and character: walking through, the character leaves

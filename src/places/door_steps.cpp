@@ -31,17 +31,24 @@ void endDoorWalk(GameObject& character) {
     setOnFoot(character, true);
 }
 
-void setDoorSolid(GameObject& door, bool on) {
-    bool found = false;
-    for (BoxVolume* volume : door.getAll<BoxVolume>())
-        if (!volume->isTrigger) {
-            volume->setEnabled(on);
-            found = true;
-        }
-    if (found) return;
+namespace {
+bool hasSolidBox(const GameObject& o) {
+    for (const BoxVolume* volume : o.getAll<BoxVolume>())
+        if (!volume->isTrigger) return true;
+    return false;
+}
+}  // namespace
+
+GameObject* doorSolidPart(GameObject& door) {
+    if (hasSolidBox(door)) return &door;
     // A door with a volume on each side keeps its one solid leaf on the sides' shared parent.
-    if (GameObject* parent = door.parent())
-        for (BoxVolume* volume : parent->getAll<BoxVolume>())
+    GameObject* parent = door.parent();
+    return parent && hasSolidBox(*parent) ? parent : nullptr;
+}
+
+void setDoorSolid(GameObject& door, bool on) {
+    if (GameObject* part = doorSolidPart(door))
+        for (BoxVolume* volume : part->getAll<BoxVolume>())
             if (!volume->isTrigger) volume->setEnabled(on);
 }
 

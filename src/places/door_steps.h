@@ -14,6 +14,9 @@ void endDoorWalk(GameObject& character);
 // The door object's solid box (the volume that is not its trigger), switched for a passage; a door
 // without one of its own switches its parent's (the leaf shared by the volumes on both sides).
 void setDoorSolid(GameObject& door, bool on);
+// The object whose solid box setDoorSolid() switches for this door: the door's own, or the parent
+// shared with the door's other side; null when neither has one.
+GameObject* doorSolidPart(GameObject& door);
 
 // Holds the follow camera's yaw still for a passage and gives back the speed it had before.
 class FrozenYaw {

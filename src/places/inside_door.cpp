@@ -25,7 +25,8 @@ void InsideDoor::triggerEnter(GameObject& other) {
 
 Routine InsideDoor::walkerPasses() {
     co_await seconds(kWalkerOpenTime);
-    setDoorSolid(object(), true);
+    // A staged walk through this door meanwhile keeps it open; its own end shuts it.
+    if (!DM || !DM->walksThrough(object())) setDoorSolid(object(), true);
     if (Animator* leaf = DoorAnim.get()) leaf->setBool("Iopen", false);
 }
 

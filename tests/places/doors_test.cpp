@@ -111,6 +111,40 @@ TEST_F(Doors, StagedWalkThroughEitherDoorKindSwitchesItsSetsAndGivesTheControlsB
     }
 }
 
+TEST_F(Doors, APressWhileWalkingStandsTheCharacterUntilTheLeafHasOpened) {
+    door<InsideDoor>("Door");
+    frames(2);
+    hero->setPosition({0, 0.1f, 1});
+    frames(2);
+    ASSERT_TRUE(button->activeSelf());
+    // The player was walking up to the door: the on-foot animation left "walk" on.
+    hero->get<Animator>()->setBool("walk", true);
+    ASSERT_TRUE(manager->call("OpenDoorProccess", CallArg()));
+    run(DoorManager::kWalkDelay - 0.1f);
+    EXPECT_NEAR(hero->position().z, 0.8f, 1e-4f) << "standing at the door while its leaf opens";
+    EXPECT_FALSE(hero->get<Animator>()->getBool("walk"));
+    run(0.6f);
+    EXPECT_LT(hero->position().z, 0.5f) << "walking through once the leaf is open";
+}
+
+TEST_F(Doors, AWalkerPassingDuringAStagedWalkLeavesTheDoorOpenUntilTheWalkEnds) {
+    door<InsideDoor>("Door");
+    GameObject& walker = body("Walker", "OtherPlayers", {3, 0, 8});
+    frames(2);
+    walker.setPosition({1, 0, 0});
+    frames(2);
+    walker.setPosition({3, 0, 8});
+    // Most of the walker's four seconds gone, the player presses the button at the same door.
+    run(InsideDoor::kWalkerOpenTime - 1);
+    hero->setPosition({0, 0.1f, 1});
+    frames(2);
+    ASSERT_TRUE(manager->call("OpenDoorProccess", CallArg()));
+    run(1.2f);
+    EXPECT_FALSE(solid->isEnabled()) << "the walker's time ran out in the middle of the staged walk";
+    run(0.6f);
+    EXPECT_TRUE(solid->isEnabled()) << "shut again when the staged walk ends";
+}
+
 TEST_F(Doors, PassageSwitchesNothingForACharacterThePlayerDoesNotControl) {
     door<OutsideDoor>("Door");
     gm.playInterface().mapFollows(nullptr);
