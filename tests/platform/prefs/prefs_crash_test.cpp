@@ -140,8 +140,10 @@ void killWritersAgainAndAgain(int writers) {
             << "the file did not load";
         const std::int32_t counter = check.getInt("counter");
         ASSERT_GE(counter, flushed) << "a flushed value was lost";
-        // A kill between the flush and the report leaves one step the parent has not heard of.
-        ASSERT_LE(counter, flushed + 1);
+        // A kill between the flush and the report leaves one step the parent has not heard of, once
+        // per writer: a second copy may take the folder over when the first dies, go on from that
+        // step and be killed the same way.
+        ASSERT_LE(counter, flushed + writers);
         if (counter > 0) {
             ASSERT_EQ(check.getInt("slot" + std::to_string(counter % kSlots)), counter);
         }
