@@ -6,7 +6,7 @@ there is one (the kitchen table 3.6 x 1.2, the chairs 0.44, the worktop 3 x 0.9 
 
 fridge_door is hinged at its origin and reaches 1.2 m along +X, as the kitchen's DoorOpen does.
 """
-from meshes import Mesh, Model, bevel_box, box, box_between, cylinder, to_document
+from meshes import Mesh, Model, bevel_box, box, box_between, cylinder, to_document, translation
 
 OAK = "#b07a4a"
 DARK_WOOD = "#6d4a2e"
@@ -515,10 +515,11 @@ def school_lockers():
     return m
 
 
-def school_bench(name="school_bench", length=3.0):
+def school_bench(length=3.0):
     """A bench without a back, `length` along X, 0.45 high and 0.6 deep: three wooden slats on
-    steel frames."""
-    m = Model(name)
+    steel frames. The hall's 6 m benches are two of them end to end (one model drawn twice costs
+    one draw)."""
+    m = Model("school_bench")
     m.material("Seat", "#b8733a")
     m.material("Frame", "#5a6a78")
     for z in (-0.2, 0.0, 0.2):
@@ -533,14 +534,12 @@ def school_bench(name="school_bench", length=3.0):
     return m
 
 
-def hall_bench():
-    return school_bench("hall_bench", 6.0)
-
 
 def canteen_counter():
     """The canteen's serving counter, 10 m along X, 1.08 high to its steel top and 1 m deep, its
-    customers' side on +Z: wooden front panels over a kick plate, a rail to slide trays along and a
-    glass guard over the dishes on show (x -1.2..2.0)."""
+    customers' side on +Z: wooden front panels over a kick plate, a rail to slide trays along, a
+    glass guard over the dishes on show (x -1.2..2.0) and the till (x -2.5). One model, so the
+    counter and its till cost one draw."""
     m = Model("canteen_counter")
     m.material("Wood", "#8e5b3a")
     m.material("Panels", "#a56b45")
@@ -569,12 +568,14 @@ def canteen_counter():
     m.add("Rail", box((gx1 - gx0, 0.02, 0.03), (0.5 * (gx0 + gx1), 1.53, 0.3)))
     m.add("Glass", box_between((gx0, 1.12, 0.29), (gx1, 1.52, 0.31)),
           box_between((gx0, 1.52, -0.15), (gx1, 1.54, 0.29)))
+    # The till stands on the counter 2.5 m along, its customer's side with the counter's.
+    m.add_model(till(), translation(-2.5, 1.08, 0.1))
     return m
 
 
 def till():
-    """The canteen's till, standing on the counter: a cash drawer, the keys and the screen turned to
-    the cook on -Z, a small display for the customer on +Z and a receipt printer."""
+    """The canteen's till, part of canteen_counter: a cash drawer, the keys and the screen turned
+    to the cook on -Z, a small display for the customer on +Z and a receipt printer."""
     m = Model("till")
     m.material("Casing", "#444a50")
     m.material("Drawer", "#5d6670")
@@ -635,9 +636,7 @@ MODELS = {
     "inside_door": inside_door,
     "school_lockers": school_lockers,
     "school_bench": school_bench,
-    "hall_bench": hall_bench,
     "canteen_counter": canteen_counter,
-    "till": till,
 }
 
 
