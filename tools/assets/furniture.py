@@ -470,6 +470,80 @@ def rug_runner():
     return rug("rug_runner", 2.2, 13.0, "#8e3b2f", "#5b2219", "#d4a24c", "runner")
 
 
+def wall_cupboards():
+    """The kitchen's wall cupboards, 3.9 m along X, hung 1.6..2.3 m up and 0.35 deep, their six doors
+    on +Z as the counters' below them."""
+    m = Model("wall_cupboards")
+    m.material("Cupboard", "#e9e2d3")
+    m.material("Handles", STEEL)
+    w, y0, y1, d = 3.9, 1.6, 2.3, 0.35
+    m.add("Cupboard", box_between((-w / 2, y0, -d / 2), (w / 2, y1, d / 2 - 0.02), faces="+x-x+y-y+z"))
+    doors = 6
+    for i in range(doors):
+        x0 = -w / 2 + i * w / doors + 0.015
+        x1 = -w / 2 + (i + 1) * w / doors - 0.015
+        m.add("Cupboard", box_between((x0, y0 + 0.03, d / 2 - 0.02), (x1, y1 - 0.03, d / 2), faces="+z+x-x+y-y"))
+        hx = x1 - 0.06 if i % 2 == 0 else x0 + 0.06
+        m.add("Handles", box((0.025, 0.14, 0.025), (hx, y0 + 0.14, d / 2 + 0.012), faces="+z+x-x+y-y"))
+    return m
+
+
+def toy_box():
+    """The children's toy chest, 0.9 x 0.5 x 0.5, its lid a little open, a ball and a block on top."""
+    m = Model("toy_box")
+    m.material("Box", "#f1c40f")
+    m.material("Stripe", "#e74c3c")
+    m.material("Ball", "#3498db")
+    m.material("Block", "#2ecc71")
+    m.add("Box", box((0.9, 0.44, 0.5), (0.0, 0.22, 0.0), faces="+x-x+y+z-z"))
+    m.add("Stripe", box_between((-0.45, 0.18, 0.25), (0.45, 0.26, 0.255), faces="+z"),
+          box_between((-0.45, 0.18, -0.255), (0.45, 0.26, -0.25), faces="-z"))
+    m.add("Box", bevel_box((0.94, 0.06, 0.54), 0.015, (0.0, 0.47, 0.0)))
+    m.add("Ball", cylinder(0.1, 0.18, 8, (0.22, 0.59, 0.02), top_radius=0.06))
+    m.add("Block", box((0.14, 0.14, 0.14), (-0.2, 0.57, -0.05)))
+    return m
+
+
+def coat_stand():
+    """The hall's coat stand, 1.8 m high on a round foot, hooks at the top and a coat and a scarf
+    on them."""
+    m = Model("coat_stand")
+    m.material("Wood", "#5d4037")
+    m.material("Coat", "#2e4053")
+    m.material("Scarf", "#c0392b")
+    m.add("Wood", cylinder(0.16, 0.04, 10, (0.0, 0.02, 0.0)), cylinder(0.025, 1.76, 6, (0.0, 0.92, 0.0)),
+          cylinder(0.05, 0.06, 6, (0.0, 1.8, 0.0)))
+    for dx, dz in ((0.14, 0.0), (-0.14, 0.0), (0.0, 0.14), (0.0, -0.14)):
+        m.add("Wood", box((0.03 + abs(dx), 0.03, 0.03 + abs(dz)), (dx / 2, 1.68, dz / 2)))
+    m.add("Coat", bevel_box((0.34, 0.8, 0.14), 0.04, (0.0, 1.25, 0.12)))
+    m.add("Scarf", box((0.08, 0.6, 0.03), (-0.12, 1.36, -0.1)))
+    return m
+
+
+def shoe_rack():
+    """The hall's shoe rack, 1.2 m along Z, 0.5 high and 0.6 deep, open on +X with two shelves of
+    shoes."""
+    m = Model("shoe_rack")
+    m.material("Wood", "#8d6e63")
+    m.material("ShoesA", "#2c2c2c")
+    m.material("ShoesB", "#c0392b")
+    m.material("ShoesC", "#ecf0f1")
+    d, h, length = 0.6, 0.5, 1.2
+    m.add("Wood", box_between((-d / 2, 0.0, -length / 2), (-d / 2 + 0.02, h, length / 2), faces="+x"))
+    for z in (-length / 2, length / 2 - 0.03):
+        m.add("Wood", box_between((-d / 2, 0.0, z), (d / 2, h, z + 0.03)))
+    for y in (0.05, 0.27, h - 0.03):
+        m.add("Wood", box_between((-d / 2, y, -length / 2 + 0.03), (d / 2, y + 0.03, length / 2 - 0.03),
+                                  faces="+x+y-y"))
+    for shelf, y in enumerate((0.08, 0.3)):
+        for i in range(3):
+            z = -length / 2 + 0.22 + i * 0.38
+            pair = ("ShoesA", "ShoesB", "ShoesC")[(i + shelf) % 3]
+            for dz in (-0.06, 0.06):
+                m.add(pair, box((0.26, 0.08, 0.09), (0.05, y + 0.04, z + dz), faces="+x-x+y+z-z"))
+    return m
+
+
 def inside_door():
     """An inside door's leaf, hinged at its origin and 1.55 m wide along +Z, 2.2 m high and 0.06
     thick: two sunk panels and a lever handle on each face, the handle 1.0 up and 1.4 along, where
@@ -633,6 +707,10 @@ MODELS = {
     "rug_children": rug_children,
     "rug_bedroom": rug_bedroom,
     "rug_runner": rug_runner,
+    "wall_cupboards": wall_cupboards,
+    "toy_box": toy_box,
+    "coat_stand": coat_stand,
+    "shoe_rack": shoe_rack,
     "inside_door": inside_door,
     "school_lockers": school_lockers,
     "school_bench": school_bench,
