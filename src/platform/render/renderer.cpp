@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/render/detail/gl.h"
 #include "platform/render/detail/gl_program.h"
 #include "platform/render/detail/mesh_buffers.h"
+#include "platform/render/detail/minimap_picture.h"
 #include "platform/render/detail/model_batches.h"
 #include "platform/render/detail/primitive_mesh.h"
 #include "platform/render/detail/shaders.h"
@@ -35,6 +37,8 @@ using detail::GlowInstance;
 using detail::makeMeshBuffers;
 using detail::MeshBuffers;
 using detail::MeshInstance;
+using detail::minimapViewProjection;
+using detail::ModelBatches;
 using detail::pointInstances;
 
 struct UiVertex {
@@ -67,6 +71,10 @@ struct Program {
     GLint sunShadow = -1;
     GLint fogColour = -1;
     GLint fog = -1;
+    // Where the sun's shadow ends (shaders.h, sun_light_glsl.h).
+    GLint shadowSplit = -1;
+    GLint shadowFade = -1;
+    float shadowSide = 1.0f;  // which side of the shadow's end the program keeps when clipping
 };
 
 bool linkProgram(Program& program, const char* vertex, const char* fragment, std::string* error,
@@ -85,6 +93,8 @@ bool linkProgram(Program& program, const char* vertex, const char* fragment, std
     program.sunShadow = glGetUniformLocation(program.id, "uSunShadow");
     program.fogColour = glGetUniformLocation(program.id, "uFogColour");
     program.fog = glGetUniformLocation(program.id, "uFog");
+    program.shadowSplit = glGetUniformLocation(program.id, "uShadowSplit");
+    program.shadowFade = glGetUniformLocation(program.id, "uShadowFade");
     // Pictures on unit 0; the sun's shadow map stays on unit 1.
     glUseProgram(program.id);
     glUniform1i(program.texture, 0);
@@ -102,21 +112,6 @@ std::uint64_t batchKey(Primitive primitive, bool transparent, bool figure, GLuin
 // A left-handed world looks right in GL only through a mirror; the mirror reverses the winding of
 // front faces on screen, so culling has to follow.
 const glm::mat4 kMirrorZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
-const glm::mat4 kMirrorX = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
-
-glm::mat4 minimapViewProjection(const UiMinimap& map, const PixelRect& rect, bool leftHanded) {
-    const float shorter = std::max(std::min(rect.width(), rect.height()), 1.0f);
-    const float half = std::max(map.extent, 0.01f) * 0.5f;
-    const float halfW = half * rect.width() / shorter;
-    const float halfH = half * rect.height() / shorter;
-    const float heading = glm::radians(map.headingDegrees);
-    const float forward = leftHanded ? 1.0f : -1.0f;
-    const glm::vec3 up{forward * std::sin(heading), 0.0f, forward * std::cos(heading)};
-    constexpr float kAbove = 400.0f;
-    glm::mat4 view = glm::lookAt(map.centre + glm::vec3(0, kAbove, 0), map.centre, up);
-    if (leftHanded) view = kMirrorX * view;
-    return glm::ortho(-halfW, halfW, -halfH, halfH, 1.0f, kAbove * 2.0f) * view;
-}
 
 }  // namespace
 
@@ -136,6 +131,7 @@ struct Renderer::Impl {
         GLsizei count = 0;
         bool transparent = false;
         bool figure = false;
+        detail::ShadowBand band = detail::ShadowBand::Near;
     };
     struct Item {
         std::uint64_t key;
@@ -153,11 +149,15 @@ struct Renderer::Impl {
         GLuint texture = 0;  // 0 marks a minimap
         GLint first = 0;
         GLsizei count = 0;
-        const UiMinimap* minimap = nullptr;
+        const UiMinimap* minimap = nullptr;  // draws the minimap's picture again
+        detail::MinimapPicture* picture = nullptr;
         PixelRect rect;
     };
 
     Program mesh, plainMesh, glow, ui;
+    // The lit programs for what lies past the sun's shadow (detail::ShadowBand): the set without
+    // the lookups, or the same as above when the frame has no shadow map.
+    Program farMesh, farPlainMesh, farModelMesh, farPlainModelMesh;
     // The mesh programs with their light blended across each triangle, for models, whose smooth
     // normals would show as patches if each triangle took one corner's light. Linked when the first
     // model is drawn: a menu without models does not pay for them at start.
@@ -180,6 +180,8 @@ struct Renderer::Impl {
         if (!linkProgram(set.mesh, detail::kMeshVertexShader, textured.c_str(), error) ||
             !linkProgram(set.plainMesh, detail::kMeshVertexShader, plain.c_str(), error))
             return false;
+        keepShadowSide(set.mesh, shadowed);
+        keepShadowSide(set.plainMesh, shadowed);
         set.modelMesh = set.mesh;
         set.plainModelMesh = set.plainMesh;
         set.linked = true;
@@ -200,8 +202,14 @@ struct Renderer::Impl {
             glDeleteProgram(modelPlain.id);
             return;
         }
+        keepShadowSide(modelTextured, shadowed);
+        keepShadowSide(modelPlain, shadowed);
         set.modelMesh = modelTextured;
         set.plainModelMesh = modelPlain;
+    }
+    // A shadowed program draws the near side of the shadow's end, the other set the far side.
+    static void keepShadowSide(Program& program, bool shadowed) {
+        program.shadowSide = shadowed ? 1.0f : -1.0f;
     }
     // Makes one set the programs in use; false when the shadowed set cannot be built (the
     // unshadowed one is then in use).
@@ -214,17 +222,26 @@ struct Renderer::Impl {
             ok = false;
         }
         LitSet& set = litSets[shadowed];
-        if (withModels) linkModelPrograms(set, shadowed);
+        LitSet& far = litSets[0];
+        if (withModels) {
+            linkModelPrograms(set, shadowed);
+            linkModelPrograms(far, false);
+        }
         mesh = set.mesh;
         plainMesh = set.plainMesh;
         modelMesh = set.modelMesh;
         plainModelMesh = set.plainModelMesh;
-        modelProgramsLinked = set.modelsLinked;
+        farMesh = far.mesh;
+        farPlainMesh = far.plainMesh;
+        farModelMesh = far.modelMesh;
+        farPlainModelMesh = far.plainModelMesh;
+        modelProgramsLinked = set.modelsLinked && far.modelsLinked;
         return ok;
     }
     // What the lit programs in use read of the sun's shadow and the haze; a haze starting past
-    // any depth is none.
-    void setSunAndFog(const glm::mat4& sunViewProjection, float metresPerTexel, const SkyLook& sky) {
+    // any depth is none. The shadow fades out over the last fifth before `shadowEnd`.
+    void setSunAndFog(const glm::mat4& sunViewProjection, float metresPerTexel, const SkyLook& sky,
+                      float shadowEnd = 1e30f) {
         const glm::mat4 toTexture = detail::shadowTextureMatrix(sunViewProjection);
         const glm::vec2 fog = sky.enabled
                                   ? glm::vec2(sky.fogStart, std::max(sky.fogEnd, sky.fogStart + 0.01f))
@@ -233,23 +250,35 @@ struct Renderer::Impl {
         peopleLight.sunNormalOffset = 1.5f * metresPerTexel;
         peopleLight.fogColour = sky.horizon;
         peopleLight.fog = fog;
+        const glm::vec2 fade(0.8f * shadowEnd, 0.97f * shadowEnd);
+        const bool split = farMesh.id != mesh.id;
+        peopleLight.shadowFade = fade;
         forLitPrograms([&](const Program& program) {
             glUseProgram(program.id);
             glUniformMatrix4fv(program.sunViewProjection, 1, GL_FALSE, glm::value_ptr(toTexture));
             glUniform1f(program.sunNormalOffset, 1.5f * metresPerTexel);
             glUniform3fv(program.fogColour, 1, glm::value_ptr(sky.horizon));
             glUniform2fv(program.fog, 1, glm::value_ptr(fog));
+            glUniform2fv(program.shadowFade, 1, glm::value_ptr(fade));
+            // Sides only when the frame has both sets: the distance then keeps every shape on its
+            // own side whether or not clipping is on, and a frame with one set clips nothing.
+            glUniform2f(program.shadowSplit, split ? program.shadowSide : 0.0f, shadowEnd);
         });
     }
-    // Runs `f` on every program that draws lit meshes.
+    // Runs `f` on every program that draws lit meshes, both sides of the shadow's end.
     template <class F>
     void forLitPrograms(F f) const {
-        f(mesh);
-        f(plainMesh);
-        if (modelProgramsLinked && modelMesh.id != mesh.id) {
-            f(modelMesh);
-            f(plainModelMesh);
-        }
+        auto side = [&](const Program& textured, const Program& plain, const Program& model,
+                        const Program& plainModel) {
+            f(textured);
+            f(plain);
+            if (modelProgramsLinked && model.id != textured.id) {
+                f(model);
+                f(plainModel);
+            }
+        };
+        side(mesh, plainMesh, modelMesh, plainModelMesh);
+        if (farMesh.id != mesh.id) side(farMesh, farPlainMesh, farModelMesh, farPlainModelMesh);
     }
 
     void setLighting(glm::vec3 toLight, glm::vec3 colour, glm::vec3 ambient) {
@@ -288,6 +317,11 @@ struct Renderer::Impl {
     std::vector<Prepared> prepared;  // this frame's meshes, kept for minimaps drawn after it
     std::vector<MeshInstance> slotInstances[kSlots];
     std::vector<Batch> batches;
+    struct Seen {
+        int slot = -1;
+        detail::ShadowBand band = detail::ShadowBand::Near;
+    };
+    std::vector<Seen> seen;
     std::vector<GlowInstance> glowInstances;
     std::size_t ringCount = 0, pillarCount = 0, shadowCount = 0;
     std::vector<UiVertex> uiVertices;
@@ -304,9 +338,10 @@ struct Renderer::Impl {
     void gatherMeshes(const RenderFrame& frame);
     // Uploads the meshes that `viewProjection` can see, in batches, dropping those smaller than
     // a pixel. `pixelsPerUnit` is pixels per metre, at one metre away unless orthographic.
-    // `castersOnly` leaves out what casts no shadow, for the sun's view.
+    // `castersOnly` leaves out what casts no shadow, for the sun's view. With a `shadowEnd` (an
+    // eye depth) each batch holds one band of it (detail::shadowBand).
     void prepareView(const glm::mat4& viewProjection, float pixelsPerUnit, glm::vec3 eye, bool orthographic,
-                     bool castersOnly = false);
+                     bool castersOnly = false, float shadowEnd = 0.0f);
     void gatherGlows(const RenderFrame& frame);
     // With `depthOnly` the program already in use (the shadow map's) draws every batch.
     void drawBatches(const glm::mat4& viewProjection, bool transparent, bool withFigures,
@@ -314,7 +349,11 @@ struct Renderer::Impl {
     void drawGlows(const glm::mat4& viewProjection);
     void drawUi(const std::vector<UiElement>& elements, const UiCanvas& canvas, glm::ivec2 size,
                 const std::vector<MinimapDot>& dots);
-    void drawMinimap(const UiMinimap& map, const PixelRect& rect, glm::ivec2 size);
+    // Draws the world from above into the minimap's picture (detail/minimap_picture.h).
+    void drawMinimap(const UiMinimap& map, detail::MinimapPicture& picture);
+    // One per minimap of a UI list, in its order, kept from frame to frame.
+    std::vector<std::unique_ptr<detail::MinimapPicture>> minimapPictures;
+    bool minimapErrorReported = false;
     void appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles, glm::vec4 colour,
                     glm::vec2 centre = {0, 0}, glm::vec4 box = kSquareBox);
 
@@ -367,15 +406,13 @@ void Renderer::Impl::gatherMeshes(const RenderFrame& frame) {
 }
 
 void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPerUnit, glm::vec3 eye,
-                                 bool orthographic, bool castersOnly) {
+                                 bool orthographic, bool castersOnly, float shadowEnd) {
     const detail::Frustum frustum(viewProjection);
 
-    batches.clear();
-    for (auto& list : slotInstances) list.clear();
-    int lastBatch[kSlots];
-    std::fill(std::begin(lastBatch), std::end(lastBatch), -1);
-    int drawn = 0;
-    for (const Prepared& p : prepared) {
+    // Which mesh of which band each draw takes, or none when it is out of view.
+    seen.assign(prepared.size(), Seen{});
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        const Prepared& p = prepared[i];
         if (castersOnly && !p.castsShadow) continue;
         const glm::vec3 centre(p.bounds);
         const float radius = p.bounds.w;
@@ -385,22 +422,39 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
         const float pixels = detail::pixelsOfRadius(centre, radius, eye, pixelsPerUnit, orthographic);
         if (pixels < kSmallestPixels) continue;
         const bool far = pixels < kFarDetailPixels;
-        const int slot = static_cast<int>(p.primitive) * 2 + (far ? 1 : 0);
-        std::vector<MeshInstance>& list = slotInstances[slot];
-        if (lastBatch[slot] < 0 || batches[static_cast<std::size_t>(lastBatch[slot])].key != p.key) {
-            Batch batch;
-            batch.slot = slot;
-            batch.key = p.key;
-            batch.texture = static_cast<GLuint>(p.key & 0xffffffffu);
-            batch.first = list.size();
-            batch.transparent = ((p.key >> 33) & 1u) != 0;
-            batch.figure = ((p.key >> 32) & 1u) != 0;
-            lastBatch[slot] = static_cast<int>(batches.size());
-            batches.push_back(batch);
+        seen[i].slot = static_cast<int>(p.primitive) * 2 + (far ? 1 : 0);
+        seen[i].band = detail::shadowBand((viewProjection * glm::vec4(centre, 1.0f)).w, radius, shadowEnd);
+    }
+
+    batches.clear();
+    for (auto& list : slotInstances) list.clear();
+    int drawn = 0;
+    // Band by band, so that each band's batches stay whole.
+    for (const detail::ShadowBand band :
+         {detail::ShadowBand::Near, detail::ShadowBand::Far, detail::ShadowBand::Across}) {
+        int lastBatch[kSlots];
+        std::fill(std::begin(lastBatch), std::end(lastBatch), -1);
+        for (std::size_t i = 0; i < prepared.size(); ++i) {
+            const Prepared& p = prepared[i];
+            const int slot = seen[i].slot;
+            if (slot < 0 || seen[i].band != band) continue;
+            std::vector<MeshInstance>& list = slotInstances[slot];
+            if (lastBatch[slot] < 0 || batches[static_cast<std::size_t>(lastBatch[slot])].key != p.key) {
+                Batch batch;
+                batch.slot = slot;
+                batch.key = p.key;
+                batch.texture = static_cast<GLuint>(p.key & 0xffffffffu);
+                batch.first = list.size();
+                batch.transparent = ((p.key >> 33) & 1u) != 0;
+                batch.figure = ((p.key >> 32) & 1u) != 0;
+                batch.band = band;
+                lastBatch[slot] = static_cast<int>(batches.size());
+                batches.push_back(batch);
+            }
+            ++batches[static_cast<std::size_t>(lastBatch[slot])].count;
+            list.push_back(p.instance);
+            ++drawn;
         }
-        ++batches[static_cast<std::size_t>(lastBatch[slot])].count;
-        list.push_back(p.instance);
-        ++drawn;
     }
 
     // Blended meshes are drawn without writing depth, so each batch goes from far to near to let
@@ -430,10 +484,13 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshInstance)),
                      list.empty() ? nullptr : list.data(), GL_STREAM_DRAW);
     }
-    drawn += models->prepareView(viewProjection, [&](glm::vec4 bounds) {
-        return detail::pixelsOfRadius(glm::vec3(bounds), bounds.w, eye, pixelsPerUnit, orthographic) >=
-               kSmallestPixels;
-    });
+    drawn += models->prepareView(
+        viewProjection,
+        [&](glm::vec4 bounds) {
+            return detail::pixelsOfRadius(glm::vec3(bounds), bounds.w, eye, pixelsPerUnit, orthographic) >=
+                   kSmallestPixels;
+        },
+        shadowEnd);
     stats.drawnInstances = drawn;
 }
 
@@ -489,7 +546,7 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
             glUseProgram(program.id);
             glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         });
-    GLuint usedProgram = mesh.id;
+    GLuint usedProgram = 0;
     glActiveTexture(GL_TEXTURE0);
     if (transparent) {
         glEnable(GL_BLEND);
@@ -511,23 +568,31 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
             ++stats.drawCalls;
             continue;
         }
-        const GLuint program = batch.texture == whiteTexture ? plainMesh.id : mesh.id;
-        if (program != usedProgram) {
-            glUseProgram(program);
-            usedProgram = program;
-        }
         if (batch.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, batch.texture);
             bound = batch.texture;
         }
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
-        ++stats.drawCalls;
-        stats.triangles += buffers.indexCount / 3 * batch.count;
+        const bool plain = batch.texture == whiteTexture;
+        auto drawWith = [&](const Program& textured, const Program& untextured) {
+            const GLuint program = plain ? untextured.id : textured.id;
+            if (program != usedProgram) {
+                glUseProgram(program);
+                usedProgram = program;
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+            ++stats.drawCalls;
+            stats.triangles += buffers.indexCount / 3 * batch.count;
+        };
+        detail::drawInBand(
+            batch.band, [&] { drawWith(mesh, plainMesh); }, [&] { drawWith(farMesh, farPlainMesh); });
     }
-    if (depthOnly)
-        models->draw(transparent, {sunShadow.program(), sunShadow.program(), whiteTexture}, stats);
-    else
-        models->draw(transparent, {modelMesh.id, plainModelMesh.id, whiteTexture}, stats);
+    if (depthOnly) {
+        const ModelBatches::Programs depth{sunShadow.program(), sunShadow.program(), whiteTexture};
+        models->draw(transparent, depth, depth, stats);
+    } else {
+        models->draw(transparent, {modelMesh.id, plainModelMesh.id, whiteTexture},
+                     {farModelMesh.id, farPlainModelMesh.id, whiteTexture}, stats);
+    }
     if (transparent) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -581,6 +646,7 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
     const float scale = canvasScale(canvas, viewport);
     uiVertices.clear();
     uiCommands.clear();
+    std::size_t minimaps = 0;
 
     for (const UiElement& element : elements) {
         if (element.kind == UiKind::Image) {
@@ -624,10 +690,24 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
         } else if (element.kind == UiKind::Minimap) {
             const UiMinimap* map = &element.minimap;
             const PixelRect rect = resolveRect(map->rect, canvas, viewport);
-            UiCommand command;
-            command.minimap = map;
-            command.rect = rect;
-            uiCommands.push_back(command);
+            if (minimaps == minimapPictures.size())
+                minimapPictures.push_back(std::make_unique<detail::MinimapPicture>());
+            detail::MinimapPicture& picture = *minimapPictures[minimaps++];
+            if (picture.update(*map, rect, leftHanded)) {
+                UiCommand command;
+                command.minimap = map;
+                command.picture = &picture;
+                uiCommands.push_back(command);
+            }
+            // The picture turned and moved to show the map as it is now.
+            const std::array<glm::vec2, 4> uv = picture.cornerUvs(*map, rect, leftHanded);
+            const UiFillVertex corners[4] = {{rect.min, uv[0]},
+                                             {{rect.max.x, rect.min.y}, uv[1]},
+                                             {rect.max, uv[2]},
+                                             {{rect.min.x, rect.max.y}, uv[3]}};
+            appendQuad(picture.texture(),
+                       {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]},
+                       glm::vec4(1.0f));
             const glm::mat4 viewProjection = minimapViewProjection(*map, rect, leftHanded);
             for (const MinimapDot& dot : dots) {
                 if (!map->showDots) break;
@@ -662,7 +742,7 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
     bool uiState = false;
     for (const UiCommand& command : uiCommands) {
         if (command.minimap) {
-            drawMinimap(*command.minimap, command.rect, size);
+            drawMinimap(*command.minimap, *command.picture);
             uiState = false;
             continue;
         }
@@ -685,17 +765,12 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
     glEnable(GL_CULL_FACE);
 }
 
-void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, glm::ivec2 size) {
-    const int x = static_cast<int>(std::lround(rect.min.x));
-    const int y = static_cast<int>(std::lround(static_cast<float>(size.y) - rect.max.y));
-    const int w = static_cast<int>(std::lround(rect.width()));
-    const int h = static_cast<int>(std::lround(rect.height()));
-    if (w <= 0 || h <= 0) return;
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    glClearColor(map.background.r, map.background.g, map.background.b, map.background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void Renderer::Impl::drawMinimap(const UiMinimap& map, detail::MinimapPicture& picture) {
+    if (!picture.begin()) {
+        if (!minimapErrorReported) log::error("render: the minimap's picture cannot be drawn into");
+        minimapErrorReported = true;
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glFrontFace(leftHanded ? GL_CW : GL_CCW);
@@ -704,17 +779,15 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, const PixelRect& rect, gl
     useLitPrograms(false, frameHasModels);
     setLighting({0.0f, 1.0f, 0.0f}, lastLight.colour * 0.6f, lastLight.ambient + 0.25f);
     setSunAndFog(glm::mat4(1.0f), 0.0f, SkyLook{});
-    const glm::mat4 viewProjection = minimapViewProjection(map, rect, leftHanded);
+    const glm::mat4& viewProjection = picture.viewProjection();
     const int mainViewInstances = stats.drawnInstances;
-    const float pixelsPerMetre = std::min(rect.width(), rect.height()) / std::max(map.extent, 0.01f);
-    prepareView(viewProjection, pixelsPerMetre, map.centre, true);
+    prepareView(viewProjection, picture.pixelsPerMetre(), picture.centre(), true);
     stats.drawnInstances = mainViewInstances;
     drawBatches(viewProjection, false, map.showFigures);
     peopleLight.shadowed = false;
     if (map.showFigures) skinned.draw(viewProjection, peopleLight, stats);
     drawBatches(viewProjection, true, map.showFigures);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
+    picture.end();
 }
 
 Renderer::Renderer() = default;
@@ -722,6 +795,7 @@ Renderer::~Renderer() {
     if (!impl_) return;
     Impl& r = *impl_;
     r.models.reset();
+    r.minimapPictures.clear();
     for (MeshBuffers& m : r.meshes) destroyMeshBuffers(m);
     destroyMeshBuffers(r.ring);
     destroyMeshBuffers(r.tube);
@@ -951,10 +1025,11 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
 
     const float pixelsPerUnit =
         static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
-    r.prepareView(viewProjection, pixelsPerUnit, eye, false);
+    const float shadowEnd = sunShadow ? std::max(frame.light.shadowDistance, 0.01f) : 0.0f;
+    r.prepareView(viewProjection, pixelsPerUnit, eye, false, false, shadowEnd);
     const glm::vec3 toLight = -glm::normalize(frame.light.direction);
     r.setLighting(toLight, frame.light.colour, frame.light.ambient);
-    r.setSunAndFog(sunViewProjection, metresPerTexel, frame.sky);
+    r.setSunAndFog(sunViewProjection, metresPerTexel, frame.sky, sunShadow ? shadowEnd : 1e30f);
 
     // Solid world, the sky where it left the view open, then shadows and glows over it, then
     // blended meshes, then the UI.

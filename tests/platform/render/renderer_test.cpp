@@ -464,6 +464,29 @@ TEST_F(RendererTest, MinimapShowsTheWorldFromAboveWithDots) {
     EXPECT_FALSE(isColour(image.pixel(120, 45 - 28), {1, 1, 1}));
 }
 
+// The map's picture is drawn again only every few frames, yet the map follows its centre every
+// frame, and what appears in the world shows on it within those few frames.
+TEST_F(RendererTest, TheMinimapFollowsItsCentreEveryFrame) {
+    RenderFrame frame = blankFrame();
+    UiMinimap map;
+    map.rect = UiPlacement::pixels(640, 0, 640, 720);  // right half: 80 x 90 pixels
+    map.extent = 20.0f;                                // 4 pixels a metre
+    map.background = {0, 0, 1, 1};
+    frame.ui.push_back(map);
+    frame.meshes.push_back(glowing(Primitive::Box, {0, 0, -7}, {1, 1, 1}, {2, 2, 2}));  // 28 px north
+    for (float east : {0.0f, 1.0f, 2.5f, 4.0f, 9.0f}) {
+        frame.ui[0].minimap.centre = {east, 0, 0};
+        const Bitmap image = render(frame);
+        // The centre moves east, the box goes west on the map.
+        EXPECT_TRUE(isColour(image.pixel(120 - static_cast<int>(east * 4), 45 - 28), {1, 1, 1})) << east;
+        EXPECT_TRUE(isColour(image.pixel(120 - static_cast<int>(east * 4) + 12, 45 - 28), {0, 0, 1})) << east;
+    }
+    frame.meshes.push_back(glowing(Primitive::Box, {9, 0, 7}, {0, 1, 0}, {2, 2, 2}));  // 28 px south
+    int frames = 0;
+    while (frames < 8 && !isColour(render(frame).pixel(120, 45 + 28), {0, 1, 0})) ++frames;
+    EXPECT_LT(frames, 8);
+}
+
 TEST_F(RendererTest, MarkersAddLightAndFiguresCastASoftShadow) {
     RenderFrame frame = blankFrame();
     frame.camera = RenderCamera::lookAt({0, 6, 6}, {0, 0, 0});
@@ -681,6 +704,43 @@ TEST_F(RendererTest, TheSunsShadowMapDarkensWhatACasterHidesFromIt) {
         // The box's top, in the sun itself, does not shadow itself.
         const glm::vec3 top = groundSeenAt(frame, {0, 1.7f, 0});
         EXPECT_GT(shadowed.pixel(static_cast<int>(top.x), static_cast<int>(top.y)).r, 240) << leftHanded;
+    }
+}
+
+// Past the light's shadow distance nothing is shadowed: the far side is drawn without the map's
+// lookups, the ground reaching across the end is drawn by both sides, clipped, with no seam or gap.
+TEST_F(RendererTest, TheSunsShadowEndsAtItsDistanceWithoutASeam) {
+    struct Case {
+        const char* name;
+        float shadowDistance;  // the box is about 10 m from the camera, the ground reaches 22 m
+        bool underIsDark;
+    };
+    const Case cases[] = {
+        {"all of it inside", 40.0f, true},
+        {"the ground across the end", 16.0f, true},
+        {"the box beyond the end", 6.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderFrame frame = shadowStage(ShadowMode::SunMap);
+        frame.light.shadowDistance = c.shadowDistance;
+        RenderFrame blobs = frame;
+        blobs.light.shadows = ShadowMode::Blobs;
+        const Bitmap lit = render(blobs);
+        const Bitmap shadowed = render(frame);
+        const glm::vec3 under = groundSeenAt(frame, {0, 0, 0.9f});
+        const int g = shadowed.pixel(static_cast<int>(under.x), static_cast<int>(under.y)).g;
+        if (c.underIsDark)
+            EXPECT_LT(g, 100);
+        else
+            EXPECT_GT(g, 240);
+        // Open ground from near to far, across the end: the same sunlit white as without the map.
+        for (float z = 4.0f; z >= -14.0f; z -= 0.5f) {
+            const glm::vec3 open = groundSeenAt(frame, {4.0f, 0, z});
+            const int x = static_cast<int>(open.x), y = static_cast<int>(open.y);
+            if (x < 0 || y < 0 || x >= kSize.x || y >= kSize.y) continue;
+            EXPECT_NEAR(shadowed.pixel(x, y).g, lit.pixel(x, y).g, 3) << "z " << z;
+        }
     }
 }
 

@@ -56,10 +56,11 @@ MeshData mergedMeshOf(const ModelData& model, std::vector<glm::vec4>& colours) {
     return data;
 }
 
-// Sort key: solid before blended, then the part (one vertex buffer each), then the texture.
-std::uint64_t keyOf(bool transparent, int part, GLuint texture) {
-    return (static_cast<std::uint64_t>(transparent) << 63) | (static_cast<std::uint64_t>(part) << 32) |
-           texture;
+// Sort key: solid before blended, then the band of the sun's shadow, then the part (one vertex
+// buffer each), then the texture.
+std::uint64_t keyOf(bool transparent, ShadowBand band, int part, GLuint texture) {
+    return (static_cast<std::uint64_t>(transparent) << 63) | (static_cast<std::uint64_t>(band) << 60) |
+           (static_cast<std::uint64_t>(part) << 32) | texture;
 }
 
 }  // namespace
@@ -159,7 +160,7 @@ void ModelBatches::gather(const RenderFrame& frame) {
 }
 
 int ModelBatches::prepareView(const glm::mat4& viewProjection,
-                              const std::function<bool(glm::vec4)>& bigEnough) {
+                              const std::function<bool(glm::vec4)>& bigEnough, float shadowEnd) {
     const Frustum frustum(viewProjection);
     items_.clear();
     for (const Placed& p : placed_) {
@@ -167,11 +168,12 @@ int ModelBatches::prepareView(const glm::mat4& viewProjection,
         const ModelDraw& draw = *p.draw;
         const glm::vec4 clip = viewProjection * glm::vec4(glm::vec3(p.bounds), 1.0f);
         const float depth = clip.w != 0.0f ? clip.z / clip.w : 0.0f;
+        const ShadowBand band = shadowBand(clip.w, p.bounds.w, shadowEnd);
         // Without recolours the plain parts go as the one merged part, which identical models share.
         const bool merge = draw.colourCount == 0 && p.uploaded->merged >= 0;
         if (merge)
             items_.push_back(
-                {keyOf(false, p.uploaded->merged, textures_.glName(kNoTexture)), depth,
+                {keyOf(false, band, p.uploaded->merged, textures_.glName(kNoTexture)), depth,
                  MeshInstance{draw.transform, glm::vec4(1.0f), glm::vec3(0.0f), glm::vec2(1.0f)}});
         for (const MeshPlacement& placement : p.model->placements) {
             const glm::mat4 transform = draw.transform * placement.transform;
@@ -195,7 +197,7 @@ int ModelBatches::prepareView(const glm::mat4& viewProjection,
                     }
                 }
                 const bool transparent = part.blended || colour.a < 0.999f;
-                items_.push_back({keyOf(transparent, index, textures_.glName(texture)),
+                items_.push_back({keyOf(transparent, band, index, textures_.glName(texture)),
                                   transparent ? -depth : depth,
                                   MeshInstance{transform, colour, glm::vec3(0.0f), glm::vec2(1.0f)}});
             }
@@ -208,10 +210,11 @@ int ModelBatches::prepareView(const glm::mat4& viewProjection,
     groups_.clear();
     instances_.clear();
     for (const Item& item : items_) {
-        if (groups_.empty() ||
-            keyOf(groups_.back().transparent, groups_.back().part, groups_.back().texture) != item.key) {
+        if (groups_.empty() || groups_.back().key != item.key) {
             Group group;
-            group.part = static_cast<int>((item.key >> 32) & 0x7fffffffu);
+            group.key = item.key;
+            group.band = static_cast<ShadowBand>((item.key >> 60) & 3u);
+            group.part = static_cast<int>((item.key >> 32) & 0x0fffffffu);
             group.texture = static_cast<GLuint>(item.key & 0xffffffffu);
             group.transparent = (item.key >> 63) != 0;
             group.doubleSided = parts_[static_cast<std::size_t>(group.part)].doubleSided;
@@ -229,7 +232,8 @@ int ModelBatches::prepareView(const glm::mat4& viewProjection,
     return static_cast<int>(instances_.size());
 }
 
-void ModelBatches::draw(bool transparent, const Programs& programs, RenderStats& stats) const {
+void ModelBatches::draw(bool transparent, const Programs& programs, const Programs& beyondShadow,
+                        RenderStats& stats) const {
     GLuint used = 0;
     GLuint bound = 0;
     bool culling = true;
@@ -238,11 +242,6 @@ void ModelBatches::draw(bool transparent, const Programs& programs, RenderStats&
         const Part& part = parts_[static_cast<std::size_t>(group.part)];
         glBindVertexArray(part.buffers.vao);
         pointInstances(part.buffers, group.first);
-        const GLuint program = group.texture == programs.white ? programs.plain : programs.textured;
-        if (program != used) {
-            glUseProgram(program);
-            used = program;
-        }
         if (group.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, group.texture);
             bound = group.texture;
@@ -254,9 +253,19 @@ void ModelBatches::draw(bool transparent, const Programs& programs, RenderStats&
             else
                 glDisable(GL_CULL_FACE);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, part.buffers.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
-        ++stats.drawCalls;
-        stats.triangles += part.buffers.indexCount / 3 * group.count;
+        auto drawWith = [&](const Programs& set) {
+            const GLuint program = group.texture == set.white ? set.plain : set.textured;
+            if (program != used) {
+                glUseProgram(program);
+                used = program;
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, part.buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    group.count);
+            ++stats.drawCalls;
+            stats.triangles += part.buffers.indexCount / 3 * group.count;
+        };
+        drawInBand(
+            group.band, [&] { drawWith(programs); }, [&] { drawWith(beyondShadow); });
     }
     if (!culling) glEnable(GL_CULL_FACE);
 }

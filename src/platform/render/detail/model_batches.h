@@ -21,6 +21,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/detail/gl.h"
 #include "platform/render/detail/mesh_buffers.h"
+#include "platform/render/detail/sun_shadow.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/renderer.h"
 
@@ -50,11 +51,14 @@ public:
     void gather(const RenderFrame& frame);
     // Fills the instance buffer with what `viewProjection` can see, nearest first among solid
     // parts and farthest first among blended ones, leaving out models for which `bigEnough`
-    // (given their bounding sphere: centre, radius) is false. Returns the parts drawn.
-    int prepareView(const glm::mat4& viewProjection, const std::function<bool(glm::vec4)>& bigEnough);
-    // Draws the solid or the blended parts of the last prepared view; the programs' view and light
-    // uniforms must be set. Adds to `stats`.
-    void draw(bool transparent, const Programs& programs, RenderStats& stats) const;
+    // (given their bounding sphere: centre, radius) is false, grouped by their band of
+    // `shadowEnd` (ShadowBand; 0 puts all near). Returns the parts drawn.
+    int prepareView(const glm::mat4& viewProjection, const std::function<bool(glm::vec4)>& bigEnough,
+                    float shadowEnd = 0.0f);
+    // Draws the solid or the blended parts of the last prepared view, those past the shadow's end
+    // with `beyondShadow`; the programs' view and light uniforms must be set. Adds to `stats`.
+    void draw(bool transparent, const Programs& programs, const Programs& beyondShadow,
+              RenderStats& stats) const;
 
     // Parts placed by the last gather, in or out of view.
     int instanceCount() const { return placedParts_; }
@@ -85,6 +89,8 @@ private:
         MeshInstance instance;
     };
     struct Group {
+        std::uint64_t key = 0;
+        ShadowBand band = ShadowBand::Near;
         int part = 0;
         GLuint texture = 0;
         std::size_t first = 0;

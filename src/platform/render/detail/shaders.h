@@ -29,6 +29,10 @@ uniform float uSunNormalOffset;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+// The eye depth where the sun's shadow ends (y) and the side of it this program keeps (x: +1 the
+// near side, -1 the far side, 0 all of it). A shape reaching across it is drawn twice, by the
+// shadowed program on the near side and by the one without lookups beyond.
+uniform vec2 uShadowSplit;
 out vec2 vUv;
 out vec3 vShadowCoord;
 out float vEyeDepth;
@@ -41,6 +45,9 @@ void main() {
     gl_Position = uViewProjection * world;
     // Clip w is the eye depth under a perspective projection.
     vEyeDepth = gl_Position.w;
+    // The sides overlap by a hundredth of the end, where both draw the same colour (the shadow
+    // is gone by then), so that no crack opens between their clipped edges.
+    gl_ClipDistance[0] = uShadowSplit.x * (uShadowSplit.y - gl_Position.w) + abs(uShadowSplit.x) * 0.01 * uShadowSplit.y;
     // For a model of rotation and scale, M * (n / s^2) is the inverse-transpose normal, without
     // an inverse per vertex or a normal matrix per instance.
     mat3 linear = mat3(model);

@@ -62,6 +62,7 @@ bool SkinnedFigures::ready(Program& program, const char* vertex, const std::stri
     program.sunNormalOffset = glGetUniformLocation(id, "uSunNormalOffset");
     program.fogColour = glGetUniformLocation(id, "uFogColour");
     program.fog = glGetUniformLocation(id, "uFog");
+    program.shadowFade = glGetUniformLocation(id, "uShadowFade");
     program.printedSlot = glGetUniformLocation(id, "uPrintedSlot");
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "uPrint"), 0);
@@ -241,6 +242,7 @@ void SkinnedFigures::draw(const glm::mat4& viewProjection, const SkinnedLight& l
     glUniform1f(program.sunNormalOffset, light.sunNormalOffset);
     glUniform3fv(program.fogColour, 1, glm::value_ptr(light.fogColour));
     glUniform2fv(program.fog, 1, glm::value_ptr(light.fog));
+    glUniform2fv(program.shadowFade, 1, glm::value_ptr(light.shadowFade));
     glActiveTexture(GL_TEXTURE0);
     drawPosed(viewProjection, program, &stats);
 }

@@ -31,6 +31,7 @@ struct SkinnedLight {
     bool shadowed = false;
     glm::mat4 sunTexture{1.0f};  // world to the map's texture space
     float sunNormalOffset = 0.0f;
+    glm::vec2 shadowFade{1e30f, 2e30f};  // eye depths where the shadow fades out (sun_light_glsl.h)
     glm::vec3 fogColour{0.0f};
     glm::vec2 fog{1e30f, 2e30f};  // eye distances where the haze starts and where it is whole
 };
@@ -78,7 +79,7 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProjection = -1, joints = -1, colours = -1, toLight = -1, lightColour = -1, ambient = -1;
-        GLint sunViewProjection = -1, sunNormalOffset = -1, fogColour = -1, fog = -1;
+        GLint sunViewProjection = -1, sunNormalOffset = -1, fogColour = -1, fog = -1, shadowFade = -1;
         GLint printedSlot = -1;
     };
 

@@ -6,6 +6,7 @@
 //
 // Sized for the software renderer: llvmpipe fills 1024 x 1024 depth pixels in well under a
 // millisecond, and the filtered taps soften its texels into a shadow edge rather than steps.
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,32 @@
 namespace fd::detail {
 
 inline constexpr int kSunShadowSize = 1024;
+
+// The map covers what the camera sees up to the light's shadow distance; past that eye depth
+// (the shadow's end) lit shapes are drawn by programs without the lookups, which llvmpipe would
+// otherwise pay for on every pixel of the far ground. A shape reaching across the end is drawn by
+// both, each clipped to its side (gl_ClipDistance[0]); the shadow fades out before the end so the
+// two sides meet unseen.
+enum class ShadowBand : std::uint8_t { Near, Far, Across };
+
+// The band of a bounding sphere whose centre lies at `eyeDepth` (clip w); without an end (0)
+// everything is near.
+inline ShadowBand shadowBand(float eyeDepth, float radius, float shadowEnd) {
+    if (shadowEnd <= 0.0f || eyeDepth + radius <= shadowEnd) return ShadowBand::Near;
+    return eyeDepth - radius >= shadowEnd ? ShadowBand::Far : ShadowBand::Across;
+}
+
+// Draws a batch of `band`: `nearSide()` draws it with the shadowed programs, `farSide()` with
+// those without the lookups; a shape across the end is drawn by both, each clipped to its side.
+template <class Near, class Far>
+void drawInBand(ShadowBand band, Near nearSide, Far farSide) {
+    if (band == ShadowBand::Near) return nearSide();
+    if (band == ShadowBand::Far) return farSide();
+    glEnable(GL_CLIP_DISTANCE0);
+    nearSide();
+    farSide();
+    glDisable(GL_CLIP_DISTANCE0);
+}
 
 struct SunShadowFit {
     glm::mat4 viewProjection{1.0f};  // world to the map's clip space
