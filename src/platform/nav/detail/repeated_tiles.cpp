@@ -19,7 +19,8 @@ std::uint64_t mixBytes(std::uint64_t h, const void* data, std::size_t size) {
         h ^= h >> 31;
     }
     std::uint64_t tail = size;
-    std::memcpy(&tail, p + i, size - i);
+    // An empty run may come with no buffer at all: nothing to copy then, and no null to hand on.
+    if (size > i) std::memcpy(&tail, p + i, size - i);
     h = (h ^ tail) * 0xbf58476d1ce4e5b9ull;
     return h ^ (h >> 31);
 }
