@@ -38,14 +38,17 @@ SkinnedFigures::~SkinnedFigures() {
         glDeleteBuffers(1, &m.indices);
         glDeleteVertexArrays(1, &m.vao);
     }
-    for (const Program* p : {&lit_[0], &lit_[1], &depth_})
-        if (p->id) glDeleteProgram(p->id);
+    for (int four = 0; four < 2; ++four)
+        for (const Program* p : {&lit_[four][0], &lit_[four][1], &depth_[four]})
+            if (p->id) glDeleteProgram(p->id);
 }
 
-bool SkinnedFigures::ready(Program& program, const char* vertex, const std::string& fragment) {
+bool SkinnedFigures::ready(Program& program, const char* vertex, const std::string& fragment,
+                           bool fourJoints) {
     if (program.id || failed_) return program.id != 0;
     std::string error;
-    program.id = buildProgram(vertex, fragment.c_str(), &error);
+    program.id = buildProgram(vertex, fragment.c_str(), &error,
+                              fourJoints ? "#define JOINTS 4\n" : "#define JOINTS 2\n");
     if (!program.id) {
         failed_ = true;
         log::error("render: people are not drawn: " + error);
@@ -53,7 +56,7 @@ bool SkinnedFigures::ready(Program& program, const char* vertex, const std::stri
     }
     const GLuint id = program.id;
     program.viewProjection = glGetUniformLocation(id, "uViewProjection");
-    program.joints = glGetUniformLocation(id, "uJoints");
+    program.joints = glGetUniformLocation(id, "uJointRows");
     program.colours = glGetUniformLocation(id, "uColours");
     program.toLight = glGetUniformLocation(id, "uToLight");
     program.lightColour = glGetUniformLocation(id, "uLightColour");
@@ -124,9 +127,15 @@ const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
             const float slot =
                 static_cast<float>(std::clamp<int>(p.material, 0, static_cast<int>(slots) - 1));
             for (std::size_t v = 0; v < p.positions.size(); ++v) {
-                const glm::u16vec4 j = p.joints[v];
-                vertices.push_back(
-                    {p.positions[v], p.normals[v], glm::vec4(j), p.weights[v], slot, p.uvs[v]});
+                // The weights largest first, so a shader that reads two reads the ones that count.
+                glm::vec4 joints(p.joints[v]), weights = p.weights[v];
+                for (int a = 1; a < 4; ++a)
+                    for (int b = a; b > 0 && weights[b] > weights[b - 1]; --b) {
+                        std::swap(weights[b], weights[b - 1]);
+                        std::swap(joints[b], joints[b - 1]);
+                    }
+                if (weights[2] != 0.0f || weights[3] != 0.0f) m.fourJoints = true;
+                vertices.push_back({p.positions[v], p.normals[v], joints, weights, slot, p.uvs[v]});
             }
             for (const std::uint32_t index : p.indices) indices.push_back(base + index);
         }
@@ -166,7 +175,7 @@ const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
 
 void SkinnedFigures::prepare(const RenderFrame& frame, const std::function<GLuint(TextureId)>& glTexture) {
     posed_.clear();
-    palettes_.clear();
+    paletteRows_.clear();
     figureColours_.clear();
     for (const FigureDraw& figure : frame.figures) {
         if (!figure.model || failed_) continue;
@@ -196,9 +205,12 @@ void SkinnedFigures::prepare(const RenderFrame& frame, const std::function<GLuin
         posed.bounds =
             glm::vec4(glm::vec3(figure.transform * glm::vec4(0.0f, figure.height * 0.5f, 0.0f, 1.0f)),
                       figure.height * 0.9f);
-        posed.firstJoint = palettes_.size();
+        posed.firstJoint = paletteRows_.size();
         posed.joints = palette_.size();
-        palettes_.insert(palettes_.end(), palette_.begin(), palette_.end());
+        for (const glm::mat4& joint : palette_) {
+            const glm::mat4 rows = glm::transpose(joint);
+            paletteRows_.insert(paletteRows_.end(), {rows[0], rows[1], rows[2]});
+        }
         posed.firstColour = figureColours_.size();
         const FigureOutfit& outfit = figure.outfit;
         if (outfit.shirtTexture != kNoTexture && mesh.shirtSlot >= 0)
@@ -230,41 +242,54 @@ void SkinnedFigures::prepare(const RenderFrame& frame, const std::function<GLuin
 }
 
 void SkinnedFigures::draw(const glm::mat4& viewProjection, const SkinnedLight& light, RenderStats& stats) {
-    if (posed_.empty()) return;
-    Program& program = lit_[light.shadowed];
-    if (!ready(program, kSkinnedVertexShader, withSunLight(kSkinnedFragmentShader, light.shadowed))) return;
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(program.toLight, 1, glm::value_ptr(light.toLight));
-    glUniform3fv(program.lightColour, 1, glm::value_ptr(light.colour));
-    glUniform3fv(program.ambient, 1, glm::value_ptr(light.ambient));
-    glUniformMatrix4fv(program.sunViewProjection, 1, GL_FALSE, glm::value_ptr(light.sunTexture));
-    glUniform1f(program.sunNormalOffset, light.sunNormalOffset);
-    glUniform3fv(program.fogColour, 1, glm::value_ptr(light.fogColour));
-    glUniform2fv(program.fog, 1, glm::value_ptr(light.fog));
-    glUniform2fv(program.shadowFade, 1, glm::value_ptr(light.shadowFade));
-    glActiveTexture(GL_TEXTURE0);
-    drawPosed(viewProjection, program, &stats);
+    for (const bool four : {false, true}) {
+        if (!usesVariant(four)) continue;
+        Program& program = lit_[four][light.shadowed];
+        if (!ready(program, kSkinnedVertexShader, withSunLight(kSkinnedFragmentShader, light.shadowed), four))
+            return;
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(program.toLight, 1, glm::value_ptr(light.toLight));
+        glUniform3fv(program.lightColour, 1, glm::value_ptr(light.colour));
+        glUniform3fv(program.ambient, 1, glm::value_ptr(light.ambient));
+        glUniformMatrix4fv(program.sunViewProjection, 1, GL_FALSE, glm::value_ptr(light.sunTexture));
+        glUniform1f(program.sunNormalOffset, light.sunNormalOffset);
+        glUniform3fv(program.fogColour, 1, glm::value_ptr(light.fogColour));
+        glUniform2fv(program.fog, 1, glm::value_ptr(light.fog));
+        glUniform2fv(program.shadowFade, 1, glm::value_ptr(light.shadowFade));
+        glActiveTexture(GL_TEXTURE0);
+        drawPosed(viewProjection, program, four, &stats);
+    }
 }
 
 void SkinnedFigures::drawDepth(const glm::mat4& viewProjection) {
-    if (posed_.empty() || !ready(depth_, kSkinnedVertexShader, kSkinnedDepthFragmentShader)) return;
-    glUseProgram(depth_.id);
-    glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    drawPosed(viewProjection, depth_, nullptr);
+    for (const bool four : {false, true}) {
+        if (!usesVariant(four)) continue;
+        Program& program = depth_[four];
+        if (!ready(program, kSkinnedVertexShader, kSkinnedDepthFragmentShader, four)) return;
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        drawPosed(viewProjection, program, four, nullptr);
+    }
 }
 
-void SkinnedFigures::drawPosed(const glm::mat4& viewProjection, const Program& program, RenderStats* stats) {
+bool SkinnedFigures::usesVariant(bool fourJoints) const {
+    return std::any_of(posed_.begin(), posed_.end(),
+                       [&](const Posed& p) { return p.mesh->fourJoints == fourJoints; });
+}
+
+void SkinnedFigures::drawPosed(const glm::mat4& viewProjection, const Program& program, bool fourJoints,
+                               RenderStats* stats) {
     const Frustum view(viewProjection);
     GLuint bound = 0;
     for (const Posed& p : posed_) {
-        if (!view.seesSphere(glm::vec3(p.bounds), p.bounds.w)) continue;
+        if (p.mesh->fourJoints != fourJoints || !view.seesSphere(glm::vec3(p.bounds), p.bounds.w)) continue;
         if (p.mesh->vao != bound) {
             glBindVertexArray(p.mesh->vao);
             bound = p.mesh->vao;
         }
-        glUniformMatrix4fv(program.joints, static_cast<GLsizei>(p.joints), GL_FALSE,
-                           glm::value_ptr(palettes_[p.firstJoint]));
+        glUniform4fv(program.joints, static_cast<GLsizei>(p.joints * 3),
+                     glm::value_ptr(paletteRows_[p.firstJoint]));
         if (program.colours >= 0)
             glUniform4fv(program.colours, static_cast<GLsizei>(p.mesh->roles.size()),
                          glm::value_ptr(figureColours_[p.firstColour]));

@@ -65,13 +65,14 @@ private:
         std::vector<Role> roles;         // per colour slot
         std::vector<glm::vec4> colours;  // per colour slot, as the file has them
         int shirtSlot = -1;              // the slot a shirt's print goes on
+        bool fourJoints = false;         // some vertex has a third or fourth weight
         bool usable = false;
     };
     struct Posed {
         const Uploaded* mesh = nullptr;
         glm::vec4 bounds{0.0f};  // centre, radius
         std::size_t firstJoint = 0;
-        std::size_t joints = 0;
+        std::size_t joints = 0;  // firstJoint indexes paletteRows_ by threes
         std::size_t firstColour = 0;
         GLuint print = 0;  // the shirt's printed texture, 0 for a plain shirt
     };
@@ -85,17 +86,22 @@ private:
 
     const Uploaded& upload(const ModelData& model);
     // Builds `program` the first time it is asked for; false (logged once) when it cannot be.
-    bool ready(Program& program, const char* vertex, const std::string& fragment);
+    bool ready(Program& program, const char* vertex, const std::string& fragment, bool fourJoints);
     // Draws every posed figure `viewProjection` sees with `program`, which must be in use.
-    void drawPosed(const glm::mat4& viewProjection, const Program& program, RenderStats* stats);
+    bool usesVariant(bool fourJoints) const;
+    // Only the figures whose models use `fourJoints` (the program's variant).
+    void drawPosed(const glm::mat4& viewProjection, const Program& program, bool fourJoints,
+                   RenderStats* stats);
 
     // Without and with the sun's shadow map (llvmpipe pays for a lookup in every pixel that
     // runs it, so there is a program without), then depth only; each built when first needed.
-    Program lit_[2], depth_;
+    // Each in two variants, [fourJoints]: models whose vertices use two joints at most skip the
+    // other two lookups.
+    Program lit_[2][2], depth_[2];
     bool failed_ = false;
     std::unordered_map<std::uint64_t, Uploaded> models_;
     std::vector<Posed> posed_;
-    std::vector<glm::mat4> palettes_;
+    std::vector<glm::vec4> paletteRows_;  // three rows a joint (skinning_shaders.h)
     std::vector<glm::vec4> figureColours_;
     // Scratch for one figure's pose, kept to allocate nothing in a steady frame.
     std::vector<NodePose> pose_, other_;

@@ -13,7 +13,13 @@ layout(location = 3) in vec4 aWeights;
 layout(location = 4) in float aSlot;
 layout(location = 5) in vec2 aUv;
 uniform mat4 uViewProjection;
-uniform mat4 uJoints[48];
+// Each joint's matrix as its top three rows (the fourth is always 0 0 0 1): llvmpipe fetches an
+// indexed uniform lane by lane, so three fetches a joint rather than four, and only as many joints
+// as the model's vertices use (JOINTS, 2 or 4; the weights come largest first).
+#ifndef JOINTS
+#define JOINTS 4
+#endif
+uniform vec4 uJointRows[48 * 3];
 uniform vec4 uColours[12];
 uniform mat4 uSunViewProjection;
 uniform float uSunNormalOffset;
@@ -29,8 +35,16 @@ out vec3 vSunlit;
 out vec3 vShadowCoord;
 out float vEyeDepth;
 void main() {
-    mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
-                aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    ivec4 j = ivec4(aJoints) * 3;
+    vec4 r0 = aWeights.x * uJointRows[j.x] + aWeights.y * uJointRows[j.y];
+    vec4 r1 = aWeights.x * uJointRows[j.x + 1] + aWeights.y * uJointRows[j.y + 1];
+    vec4 r2 = aWeights.x * uJointRows[j.x + 2] + aWeights.y * uJointRows[j.y + 2];
+#if JOINTS > 2
+    r0 += aWeights.z * uJointRows[j.z] + aWeights.w * uJointRows[j.w];
+    r1 += aWeights.z * uJointRows[j.z + 1] + aWeights.w * uJointRows[j.w + 1];
+    r2 += aWeights.z * uJointRows[j.z + 2] + aWeights.w * uJointRows[j.w + 2];
+#endif
+    mat4 skin = transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
     vec4 world = skin * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
     vEyeDepth = gl_Position.w;
