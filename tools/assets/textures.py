@@ -48,6 +48,13 @@ def mix(a, b, t):
     return [a[i] + (b[i] - a[i]) * t for i in range(3)]
 
 
+def cell(u, v, count):
+    """Which of `count` x `count` square cells (tiles, slabs) u, v falls in, and where in it (0..1)."""
+    tu, tv = u * count, v * count
+    cu, cv = int(tu), int(tv)
+    return cu, cv, tu - cu, tv - cv
+
+
 def shade(colour, amount):
     return [c * amount for c in colour]
 
@@ -100,9 +107,7 @@ def wood(u, v):
 def tiles(u, v):
     # Four by four square tiles with light grout, each a touch different.
     count, grout = 4, 0.04
-    tu, tv = u * count, v * count
-    cu, cv = int(tu), int(tv)
-    fu, fv = tu - cu, tv - cv
+    cu, cv, fu, fv = cell(u, v, count)
     if min(fu, 1 - fu, fv, 1 - fv) < grout:
         return [0.78, 0.78, 0.76]
     tone = hash01(cu, cv, 41)
@@ -130,9 +135,7 @@ def asphalt(u, v):
 def paving(u, v):
     # Pavement slabs: two by two in a tile, with darker joints.
     count = 2
-    tu, tv = u * count, v * count
-    cu, cv = int(tu), int(tv)
-    fu, fv = tu - cu, tv - cv
+    cu, cv, fu, fv = cell(u, v, count)
     if min(fu, 1 - fu, fv, 1 - fv) < 0.025:
         return [0.50, 0.50, 0.50]
     tone = hash01(cu, cv, 81)
@@ -170,9 +173,7 @@ def wall_tiles(u, v):
     # Glazed wall tiles for the bathroom: eight by eight small squares with grey grout and a soft
     # sheen towards each tile's upper corner.
     count, grout = 8, 0.06
-    tu, tv = u * count, v * count
-    cu, cv = int(tu), int(tv)
-    fu, fv = tu - cu, tv - cv
+    cu, cv, fu, fv = cell(u, v, count)
     if min(fu, 1 - fu, fv, 1 - fv) < grout:
         return [0.70, 0.72, 0.72]
     tone = hash01(cu, cv, 111)
