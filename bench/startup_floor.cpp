@@ -87,6 +87,7 @@ int main(int, char**) {
     std::printf(
         "startup-floor: first frame drawn after %.1f ms (GL context by %.1f ms); centre pixel %d,%d,%d\n",
         total, contextAt, pixel[0], pixel[1], pixel[2]);
+    std::fflush(stdout);  // read as it comes, as the game's line is
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -127,6 +127,8 @@ int runBenchStartupFrontEnd(const AppOptions& options) {
         "bench-startup: %s first frame drawn after %.1f ms (scene in %.1f ms, GL context by %.1f ms) on "
         "%s; budget 300 ms\n",
         scene.c_str(), total, loaded, context, offscreen->backend().c_str());
+    // tools/bench-startup times the line's arrival: from the launch, before the teardown.
+    std::fflush(stdout);
     return kExitOk;
 }
 
