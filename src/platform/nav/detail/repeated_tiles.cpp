@@ -129,7 +129,7 @@ void RepeatedTiles::keep(HeightfieldCells cells, const rcConfig& c, const rcPoly
     t->tris.assign(dmesh.tris, dmesh.tris + static_cast<std::size_t>(dmesh.ntris) * 4);
     // Each polygon's detail vertices must be its corners and nothing else, in order.
     const std::vector<float> verts = t->detailVerts(pmesh.bmin, pmesh.cs, pmesh.ch);
-    if (verts.size() != static_cast<std::size_t>(dmesh.nverts) * 3 ||
+    if (verts.empty() || verts.size() != static_cast<std::size_t>(dmesh.nverts) * 3 ||
         std::memcmp(verts.data(), dmesh.verts, verts.size() * sizeof(float)) != 0)
         return;
     unsigned int base = 0;
