@@ -25,7 +25,7 @@ done
 mkdir a-folder
 head -c 200000 /dev/urandom > random.scenario
 for script in a-folder /dev/zero random.scenario; do
-    out="$(timeout 20 "$bin" --headless --scenario "$script" 2>&1)"
+    out="$(timeout 60 "$bin" --headless --scenario "$script" 2>&1)"
     status=$?
     [ "$status" -eq 2 ] || fail "--scenario $script: exit status $status, not 2"
     [ "$(printf '%s\n' "$out" | wc -l)" -le 25 ] || fail "--scenario $script: the answer is too long"

@@ -10,6 +10,7 @@
 
 #include "platform/audio/sound_synth.h"
 #include "platform/core/log.h"
+#include "support/temp_folder.h"
 
 namespace fd {
 namespace {
@@ -39,17 +40,12 @@ void writeWav(const fs::path& path, int format, int bits, int channels, int rate
 
 class WavFolder : public ::testing::Test {
 protected:
-    fs::path dir;
+    const test::TempFolder folder{"fd_audio"};
+    const fs::path& dir = folder.path();
     void SetUp() override {
         log::setEcho(false);
         log::clearRecord();
-        dir = fs::temp_directory_path() /
-              ("fd_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(WavFolder, LoadsIntegerAndFloatFilesByNameAndSkipsBrokenOnes) {
