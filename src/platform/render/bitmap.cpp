@@ -138,16 +138,17 @@ Bitmap halvedBitmap(const Bitmap& image) {
 }
 
 std::vector<Bitmap> unstackMipLevels(const Bitmap& base, const Bitmap& stack, std::string* error) {
-    std::vector<Bitmap> levels;
+    // The sizes first: a stack that does not fit allocates nothing.
+    std::vector<glm::ivec2> sizes;
     int width = base.width, height = base.height, rows = 0;
     while (!base.empty() && (width > 1 || height > 1)) {
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
-        levels.push_back(blankBitmap(width, height));
+        sizes.emplace_back(width, height);
         rows += height;
     }
-    const int expectedWidth = levels.empty() ? 0 : levels.front().width;
-    if (levels.empty() || stack.width != expectedWidth || stack.height != rows ||
+    const int expectedWidth = sizes.empty() ? 0 : sizes.front().x;
+    if (sizes.empty() || stack.width != expectedWidth || stack.height != rows ||
         stack.rgba.size() != static_cast<std::size_t>(stack.width) * stack.height * 4) {
         if (error)
             *error = "mip levels of a " + std::to_string(base.width) + " x " + std::to_string(base.height) +
@@ -155,6 +156,8 @@ std::vector<Bitmap> unstackMipLevels(const Bitmap& base, const Bitmap& stack, st
                      " stack, not " + std::to_string(stack.width) + " x " + std::to_string(stack.height);
         return {};
     }
+    std::vector<Bitmap> levels;
+    for (const glm::ivec2 size : sizes) levels.push_back(blankBitmap(size.x, size.y));
     int top = 0;
     for (Bitmap& level : levels) {
         const std::size_t rowBytes = static_cast<std::size_t>(level.width) * 4;
