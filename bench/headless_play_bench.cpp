@@ -63,13 +63,36 @@ void BM_HeadlessPlay(benchmark::State& state, const char* script) {
         frames += result.frames;
     }
     fs::remove_all(data);
+    state.SetLabel("budget: game_s_per_s >= 300 on one core");
     state.counters["game_s_per_s"] = benchmark::Counter(
         static_cast<double>(frames) * fd::kScenarioFrameSeconds, benchmark::Counter::kIsRate);
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(BM_HeadlessPlay, Level08OnFoot, "player_walk_08.scenario")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_HeadlessPlay, Level11Driving, "player_drive_win_11.scenario")
-    ->Unit(benchmark::kMillisecond);
+// Every level's win walkthrough, and the two levels the tests also win another way: on foot
+// where the day is planned by car (8), by car where the walkthrough goes on foot (11).
+struct PlayedLevel {
+    const char* name;
+    const char* script;
+};
+constexpr PlayedLevel kPlayedLevels[] = {
+    {"Level00", "player_win_00.scenario"}, {"Level01", "player_win_01.scenario"},
+    {"Level02", "player_win_02.scenario"}, {"Level03", "player_win_03.scenario"},
+    {"Level04", "player_win_04.scenario"}, {"Level05", "player_win_05.scenario"},
+    {"Level06", "player_win_06.scenario"}, {"Level07", "player_win_07.scenario"},
+    {"Level08", "player_win_08.scenario"}, {"Level08OnFoot", "player_walk_08.scenario"},
+    {"Level09", "player_win_09.scenario"}, {"Level10", "player_win_10.scenario"},
+    {"Level11", "player_win_11.scenario"}, {"Level11Driving", "player_drive_win_11.scenario"},
+    {"Level12", "player_win_12.scenario"}, {"Level13", "player_win_13.scenario"},
+    {"Level14", "player_win_14.scenario"},
+};
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const PlayedLevel& level : kPlayedLevels)
+        benchmark::RegisterBenchmark((std::string("BM_HeadlessPlay/") + level.name).c_str(), BM_HeadlessPlay,
+                                     level.script)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace

@@ -22,7 +22,7 @@
 
 namespace fd {
 
-class GameManager : public Behaviour {
+class GameManager final : public Behaviour {
 public:
     static constexpr int kLevelCount = 15;
     static constexpr int kLastLevel = kLevelCount - 1;

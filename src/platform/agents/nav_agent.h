@@ -17,7 +17,7 @@ public:
     static void describe(Schema<Walkable>&) {}
 };
 
-class NavAgent : public Component {
+class NavAgent final : public Component {
 public:
     float speed = 3.5f;
     float acceleration = 8;
@@ -61,7 +61,7 @@ private:
     bool hasPending_ = false;
 };
 
-class NavService : public Service {
+class NavService final : public Service {
 public:
     NavService();
     ~NavService() override;

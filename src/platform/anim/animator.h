@@ -10,7 +10,7 @@
 
 namespace fd {
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     struct State {
         std::string name;

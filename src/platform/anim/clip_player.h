@@ -9,7 +9,7 @@
 
 namespace fd {
 
-class ClipPlayer : public Component {
+class ClipPlayer final : public Component {
 public:
     struct Clip {
         std::string name;

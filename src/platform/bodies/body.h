@@ -7,7 +7,7 @@
 
 namespace fd {
 
-class Body : public Component {
+class Body final : public Component {
 public:
     float mass = 1;
     float drag = 0;

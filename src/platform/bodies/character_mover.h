@@ -8,7 +8,7 @@
 
 namespace fd {
 
-class CharacterMover : public Component {
+class CharacterMover final : public Component {
 public:
     float height = 1.8f;
     float radius = 0.35f;

@@ -20,7 +20,7 @@ struct CastHit {
     std::string tag;
 };
 
-class PhysicsService : public Service {
+class PhysicsService final : public Service {
 public:
     PhysicsWorld& physics() { return physics_; }
     void fixedStep(World& world, float dt) override;

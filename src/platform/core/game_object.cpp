@@ -34,6 +34,7 @@ void GameObject::propagateActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !removalPending_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_->treeChanged();
     if (now) {
         world_->objectBecameLive(*this);
         for (auto* c : children_) c->propagateActive(true);
@@ -70,6 +71,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     } else {
         world_->linkRoot(*this, persistent_);
     }
+    world_->treeChanged();
     // Marked before the pose below is set, which reads the new parent's pose.
     markWorldPoseStale();
     if (keepWorldPose) {

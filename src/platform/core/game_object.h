@@ -8,6 +8,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/type_cast.h"
 
 namespace fd {
 
@@ -102,14 +103,14 @@ public:
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = typeCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = typeCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

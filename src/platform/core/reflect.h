@@ -270,7 +270,7 @@ struct Codec<ObjectRef> {
 template <class T>
 struct Codec<Ref<T>> {
     static constexpr const char* name = "component";
-    static bool accepts(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+    static bool accepts(Component* c) { return typeCast<T>(c) != nullptr; }
     static bool load(Ref<T>& m, const json::Node& n, LoadContext& c) {
         m.field = c.fieldName;
         return detail::loadComponentRef(m.id, n, c, &accepts);

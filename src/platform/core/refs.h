@@ -15,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/type_cast.h"
 
 namespace fd {
 
@@ -56,7 +57,7 @@ public:
 
     T* get() const {
         if (id.empty()) return nullptr;
-        return dynamic_cast<T*>(resolveComponent(id));
+        return typeCast<T>(resolveComponent(id));
     }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {

@@ -30,6 +30,8 @@ namespace fd {
 
 namespace {
 World* gCurrent = nullptr;
+// Counts for every world, so that no two worlds ever show the same tree revision.
+std::uint64_t gTreeRevisions = 0;
 constexpr int kFixed = 0, kUpdate = 1, kLate = 2;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
@@ -106,6 +108,10 @@ void World::makeCurrent() {
 
 // ---- objects ---------------------------------------------------------------------------------------
 
+void World::treeChanged() {
+    treeRevision_ = ++gTreeRevisions;
+}
+
 GameObject& World::create(std::string name, GameObject* parent, bool active) {
     uint32_t index;
     if (!freeObjects_.empty()) {
@@ -126,6 +132,7 @@ GameObject& World::create(std::string name, GameObject* parent, bool active) {
     if (parent && !parent->isNull()) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        treeChanged();
         o.persistent_ = parent->persistent_;
         o.propagateActive(parent->activeInHierarchy_);
     } else {
@@ -137,6 +144,7 @@ GameObject& World::create(std::string name, GameObject* parent, bool active) {
 
 void World::linkRoot(GameObject& o, bool persistent) {
     (persistent ? persistent_ : roots_).push_back(&o);
+    treeChanged();
 }
 
 void World::unlinkRoot(GameObject& o) {
@@ -144,6 +152,7 @@ void World::unlinkRoot(GameObject& o) {
         auto it = std::find(list->begin(), list->end(), &o);
         if (it != list->end()) {
             list->erase(it);
+            treeChanged();
             return;
         }
     }
@@ -152,6 +161,7 @@ void World::unlinkRoot(GameObject& o) {
 void World::remove(GameObject& o) {
     if (o.isNull() || o.removalPending_) return;
     o.removalPending_ = true;
+    treeChanged();
     removals_.push_back(o.id());
 }
 
@@ -214,6 +224,7 @@ void World::visitTree(const GameObject& o, const std::function<void(Component&)>
 }
 
 void World::registerComponent(GameObject& owner, Component& c) {
+    treeChanged();
     uint32_t index;
     if (!freeComponents_.empty()) {
         index = freeComponents_.back();
@@ -480,6 +491,7 @@ void World::destroyRoots(const std::vector<GameObject*>& doomed) {
     const std::unordered_set<GameObject*> leaving(doomed.begin(), doomed.end());
     for (auto* list : {&roots_, &persistent_})
         std::erase_if(*list, [&](GameObject* o) { return leaving.contains(o); });
+    treeChanged();
     std::vector<ObjectId> ids;
     ids.reserve(doomed.size());
     for (auto* o : doomed) ids.push_back(o->id());
@@ -514,6 +526,7 @@ void World::destroyNow(GameObject& o, bool unlinked) {
     } else if (!unlinked) {
         unlinkRoot(o);
     }
+    treeChanged();
     uint32_t index = o.id().index;
     ObjectSlot& s = objects_[index];
     if (++s.generation == 0) s.generation = 1;

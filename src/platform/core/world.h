@@ -2,6 +2,7 @@
 // The world: every scene object and component of the run, the frame loop, time, timed sequences,
 // delayed calls, random numbers, scenes and the services plugged in. One world is current at a
 // time; handles resolve through it. The frame order is written once, in world.cpp.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -59,6 +60,10 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     const std::vector<GameObject*>& persistentRoots() const { return persistent_; }
     size_t objectCount() const { return objectCount_; }
+    // Changes whenever the tree may have: an object made, removed, moved, activated or deactivated,
+    // a component added. Equal numbers (from any world) mean the same world with the same tree, so
+    // what was found by walking it (the canvases a click tries) can be kept while this holds.
+    std::uint64_t treeRevision() const { return treeRevision_; }
 
     // The first component of T on an object active in the hierarchy (or on any object).
     template <class T>
@@ -67,7 +72,7 @@ public:
         forEachComponent([&](Component& c) {
             if (found) return;
             if (!includeInactive && !c.object().activeInHierarchy()) return;
-            if (auto* t = dynamic_cast<T*>(&c)) found = t;
+            if (auto* t = typeCast<T>(&c)) found = t;
         });
         return found;
     }
@@ -76,7 +81,7 @@ public:
         std::vector<T*> out;
         forEachComponent([&](Component& c) {
             if (!includeInactive && !c.object().activeInHierarchy()) return;
-            if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+            if (auto* t = typeCast<T>(&c)) out.push_back(t);
         });
         return out;
     }
@@ -106,7 +111,7 @@ public:
     template <class S>
     S* service() const {
         for (auto& s : services_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+            if (auto* t = typeCast<S>(s.get())) return t;
         return nullptr;
     }
     template <class S>
@@ -140,6 +145,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Lifecycle plumbing used by GameObject and Component.
+    void treeChanged();  // called right after each change, before any hook can look
     void objectBecameLive(GameObject& object);
     void objectBecameDead(GameObject& object);
     void componentEnabledChanged(Component& c);
@@ -181,6 +187,7 @@ private:
     std::vector<ComponentSlot> components_;
     std::vector<uint32_t> freeComponents_;
     size_t objectCount_ = 0;
+    std::uint64_t treeRevision_ = 0;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> persistent_;
     std::vector<ComponentId> pending_;

@@ -52,7 +52,7 @@ struct PlayedSound {
     bool looped = false;
 };
 
-class AudioService : public Service {
+class AudioService final : public Service {
 public:
     explicit AudioService(bool headless);
     ~AudioService() override;

@@ -10,7 +10,7 @@
 
 namespace fd {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     std::vector<BoundCall> onClick;

@@ -10,7 +10,7 @@
 
 namespace fd {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceSize{1280, 720};
     int sortOrder = 0;

@@ -9,7 +9,7 @@ namespace fd {
 
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
-class Image : public Component {
+class Image final : public Component {
 public:
     Vec4 color{1, 1, 1, 1};
     std::string sprite;  // a name under assets/sprites, or empty for a plain colour

@@ -17,7 +17,7 @@ namespace fd {
 
 struct ScreenRect;
 
-class Scrollbar : public Component {
+class Scrollbar final : public Component {
 public:
     // The handle covers this share of the track, and never less than the track is thick.
     static constexpr float kHandleFraction = 0.2f;

@@ -12,7 +12,7 @@ namespace fd {
 
 class Scrollbar;
 
-class ScrollbarAxes : public Service, public InputSource {
+class ScrollbarAxes final : public Service, public InputSource {
 public:
     void add(Scrollbar& bar);
     void remove(Scrollbar& bar);

@@ -8,7 +8,7 @@ namespace fd {
 
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     int fontSize = 28;

@@ -6,7 +6,7 @@
 
 namespace fd {
 
-class TouchStick : public Component {
+class TouchStick final : public Component {
 public:
     static void describe(Schema<TouchStick>&) {}
 };

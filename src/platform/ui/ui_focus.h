@@ -34,7 +34,7 @@ namespace fd {
 class Button;
 class Input;
 
-class UiFocus : public Service {
+class UiFocus final : public Service {
 public:
     // A held arrow moves the focus again after this long, then every kRepeatEvery seconds.
     static constexpr float kRepeatAfter = 0.4f;

@@ -172,5 +172,59 @@ TEST(ButtonAt, AnInactiveCanvasTakesNoClicks) {
     EXPECT_EQ(hitName(w, kCentre), "Under");
 }
 
+// The canvases are looked up once and kept while the tree stays as it was: each change to the tree
+// shows in the very next hit test, within the frame that made it.
+TEST(ButtonAt, SeesEveryChangeOfTheTreeAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<GameObject&(World&)> setUp;  // a covering panel, on a canvas or not yet
+        std::function<void(World&, GameObject& base, GameObject& cover)> change;
+        const char* before;
+        const char* after;
+    };
+    auto coverOn = [](int sortOrder) {
+        return [sortOrder](World& w) -> GameObject& {
+            GameObject& top = canvas(w, "Top", sortOrder);
+            rect(w, "Panel", &top, {2000, 2000}).add<Image>();
+            return top;
+        };
+    };
+    const Case cases[] = {
+        {"a canvas made over it", [](World& w) -> GameObject& { return w.create("Nothing yet"); },
+         [&](World& w, GameObject&, GameObject&) { coverOn(3)(w); }, "Under", "nothing"},
+        {"the covering canvas deactivated", coverOn(3),
+         [](World&, GameObject&, GameObject& cover) { cover.setActive(false); }, "nothing", "Under"},
+        {"the covering canvas activated",
+         [&](World& w) -> GameObject& {
+             GameObject& top = coverOn(3)(w);
+             top.setActive(false);
+             return top;
+         },
+         [](World&, GameObject&, GameObject& cover) { cover.setActive(true); }, "Under", "nothing"},
+        {"the covering canvas removed", coverOn(3),
+         [](World& w, GameObject&, GameObject& cover) { w.remove(cover); }, "nothing", "Under"},
+        {"a canvas under it moved into it, last", coverOn(-1),
+         [](World&, GameObject& base, GameObject& cover) { cover.setParent(&base); }, "Under", "nothing"},
+        {"a panel made a canvas",
+         [](World& w) -> GameObject& {
+             GameObject& panel = rect(w, "Panel", nullptr, {2000, 2000});
+             panel.add<Image>();
+             return panel;
+         },
+         [](World&, GameObject&, GameObject& cover) { cover.add<Canvas>()->sortOrder = 3; }, "Under",
+         "nothing"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        GameObject& base = canvas(w, "Canvas", 0);
+        button(w, "Under", &base);
+        GameObject& cover = c.setUp(w);
+        w.frame(0.016f);
+        EXPECT_EQ(hitName(w, kCentre), c.before) << c.name;
+        c.change(w, base, cover);
+        EXPECT_EQ(hitName(w, kCentre), c.after) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace fd
