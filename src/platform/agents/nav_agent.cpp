@@ -77,7 +77,7 @@ void NavService::rebuildCrowd(World& world) {
     // Every agent's id named the old crowd; live ones join the new one now, the others when they
     // are enabled again.
     for (auto id : agents)
-        if (auto* a = dynamic_cast<NavAgent*>(world.component(id))) {
+        if (auto* a = typeCast<NavAgent>(world.component(id))) {
             a->id_ = {};
             if (a->isLive()) a->join(*this);
         }
@@ -92,14 +92,14 @@ void NavService::frameUpdate(World& world, float dt) {
     auto& crowd = *impl_->crowd;
     // Objects placed by code since the last frame take their agents with them.
     for (auto id : impl_->agents) {
-        auto* a = dynamic_cast<NavAgent*>(world.component(id));
+        auto* a = typeCast<NavAgent>(world.component(id));
         if (!a || a->id_.empty()) continue;
         Vec3 p = a->object().position();
         if (glm::distance(p, a->lastWritten_) > 1e-3f) crowd.warp(a->id_, p);
     }
     crowd.update(dt);
     for (auto id : impl_->agents) {
-        auto* a = dynamic_cast<NavAgent*>(world.component(id));
+        auto* a = typeCast<NavAgent>(world.component(id));
         if (!a || a->id_.empty() || !crowd.isEnabled(a->id_)) continue;
         GameObject& o = a->object();
         Vec3 p = crowd.position(a->id_);

@@ -396,15 +396,17 @@ void World::deliver(Contact kind, ObjectId self, ObjectId other) {
     GameObject* a = object(self);
     GameObject* b = object(other);
     if (!a || !b) return;
-    // Copied first: a reaction may add components or remove the object.
-    std::vector<ComponentId> ids;
+    // Copied first: a reaction may add components or remove the object. The list's storage is
+    // kept for the next report (tens of thousands a level); one made during a report gets its own.
+    std::vector<ComponentId> ids = std::move(deliverIds_);
+    ids.clear();
     for (auto& c : a->components_)
         if (c->live_) ids.push_back(c->id_);
     for (auto id : ids) {
         Component* c = component(id);
         if (!c || !c->live_) continue;
         b = object(other);
-        if (!b) return;
+        if (!b) break;
         switch (kind) {
             case Contact::TriggerEnter:
                 c->triggerEnter(*b);
@@ -423,6 +425,7 @@ void World::deliver(Contact kind, ObjectId self, ObjectId other) {
                 break;
         }
     }
+    deliverIds_ = std::move(ids);
 }
 
 // ---- delayed calls ---------------------------------------------------------------------------------

@@ -194,7 +194,8 @@ private:
     std::vector<Component*> live_[3];  // fixed, update, late; null entries are compacted after each pass
     bool liveDirty_[3] = {false, false, false};
     std::vector<ObjectId> removals_;
-    std::vector<DelayedCall> delayed_;  // min-heap
+    std::vector<ComponentId> deliverIds_;  // World::deliver's list, kept for its storage
+    std::vector<DelayedCall> delayed_;     // min-heap
     uint64_t delayedOrder_ = 0;
     std::set<std::string, std::less<>> missingOperations_;  // already logged
 
