@@ -229,8 +229,12 @@ TEST(NavMesh, PlainTilesAreTheSquaresTheVoxelsMake) {
     };
     NavBakeSettings voxels;
     voxels.plainTiles = false;
+    // On one thread: with several, tiles alike may all be under way before the first is kept, so how
+    // many take another's polygons depends on timing (what they make does not).
+    NavBakeSettings oneThread;
+    oneThread.threads = 1;
     NavMesh plain, voxelised;
-    ASSERT_TRUE(plain.bake(input));
+    ASSERT_TRUE(plain.bake(input, oneThread));
     ASSERT_TRUE(voxelised.bake(input, voxels));
     // Of the 5 x 5 tiles, the edge ring holds the ground's sides and the middle rows the square's
     // edge, the wall, the slab and the storey: the three tiles under the square's middle are plain,
