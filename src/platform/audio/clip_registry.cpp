@@ -97,22 +97,22 @@ int ClipRegistry::loadWavFolder(const std::string& folder) {
 }
 
 std::shared_ptr<const AudioClip> ClipRegistry::find(std::string_view name) const {
-    std::lock_guard guard(lock_);
-    const std::string key(name);
-    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-    auto pending = deferred_.find(key);
-    if (pending == deferred_.end()) return nullptr;
-    auto& recipe = pending->second;
-    return keep(key, recipe.making.valid() ? recipe.making.get() : recipe.make());
+    return lookUp(name, Waiting::UntilMade);
 }
 
 std::shared_ptr<const AudioClip> ClipRegistry::findIfMade(std::string_view name) const {
+    return lookUp(name, Waiting::Never);
+}
+
+std::shared_ptr<const AudioClip> ClipRegistry::lookUp(std::string_view name, Waiting waiting) const {
     std::lock_guard guard(lock_);
     const std::string key(name);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
     auto pending = deferred_.find(key);
     if (pending == deferred_.end()) return nullptr;
     auto& recipe = pending->second;
+    if (waiting == Waiting::UntilMade)
+        return keep(key, recipe.making.valid() ? recipe.making.get() : recipe.make());
     recipe.startMaking();
     if (recipe.making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
     return keep(key, recipe.making.get());

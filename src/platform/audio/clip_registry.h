@@ -60,6 +60,9 @@ private:
 
         void startMaking();
     };
+    // A made clip, or a deferred one made now (waiting for it) or only if it is already done.
+    enum class Waiting { UntilMade, Never };
+    std::shared_ptr<const AudioClip> lookUp(std::string_view name, Waiting waiting) const;
     // Moves a made deferred clip among the made ones. Called with the lock held.
     std::shared_ptr<const AudioClip> keep(const std::string& name, AudioClip clip) const;
     // Finding a deferred clip makes it, so the lookups change the maps; mixers find from any thread.
