@@ -25,7 +25,7 @@ void PickTray::triggerEnter(GameObject& other) {
     setCarryingTray(&other, true);
     if (scheduled_) return;
     scheduled_ = true;
-    invoke("EnableDisables", DelayTime);
+    invoke<&PickTray::EnableDisables>(DelayTime);
 }
 
 void PickTray::EnableDisables() {

@@ -15,7 +15,7 @@ void AssignDestinations::triggerEnter(GameObject& other) {
     GameObject* person = Person.get();
     if (!person) return;
     setWalkerDestination(*person, NextDestination);
-    invoke("StartWalk", kStartDelay);
+    invoke<&AssignDestinations::StartWalk>(kStartDelay);
 }
 
 void AssignDestinations::StartWalk() {

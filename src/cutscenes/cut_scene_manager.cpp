@@ -83,7 +83,7 @@ void CutSceneManager::update() {
 void CutSceneManager::StartingCutScene() {
     if (!levelCameras()) return;
     GM->ImageFade();
-    invoke("StartingSceneFader", kFadeCover);
+    invoke<&CutSceneManager::StartingSceneFader>(kFadeCover);
 }
 
 void CutSceneManager::StartingSceneFader() {

@@ -41,7 +41,7 @@ void FindFriends::triggerEnter(GameObject& other) {
     }
     if (Caught && friendsCount == kFriends) {
         GM->playInterface().takeControls();
-        invoke("FinishLevel", kWinDelay);
+        invoke<&FindFriends::FinishLevel>(kWinDelay);
     } else {
         world().remove(object());
     }

@@ -165,7 +165,7 @@ void GameManager::started() {
     setTimeScale(1);
     end_.readBalance();
     ControlNumber = prefs().getInt(keys::kControlNumber);
-    invoke("MapOff", kMapOffDelay);
+    invoke<&GameManager::MapOff>(kMapOffDelay);
     Level = prefs().getInt(keys::kLevel);
     if (!hasLevel()) {
         start_.leaveForLevelSelection();

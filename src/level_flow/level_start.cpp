@@ -33,7 +33,7 @@ void LevelStart::leaveForLevelSelection() {
     const char* target =
         world.scenes().has(scenes::kLevelSelector) ? scenes::kLevelSelector : scenes::kMainMenu;
     log::warning("level flow: no level " + std::to_string(gm_.Level) + " to play, going to " + target);
-    gm_.cancelInvoke("MapOff");
+    gm_.cancelInvoke<&GameManager::MapOff>();
     world.loadScene(target);
 }
 

@@ -8,7 +8,7 @@ void CloseObject::describe(Schema<CloseObject>& s) {
 }
 
 void CloseObject::started() {
-    invoke("CloseThisObject", static_cast<float>(CloseinGivenTime));
+    invoke<&CloseObject::CloseThisObject>(static_cast<float>(CloseinGivenTime));
 }
 
 void CloseObject::CloseThisObject() {

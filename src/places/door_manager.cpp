@@ -69,8 +69,8 @@ void DoorManager::OpenDoorProccess() {
     yaw_.freeze(GM.get());
     if (auto* passage = door->get<DoorPassage>()) passage->EnableObjects();
     if (Animator* leaf = walkLeaf_.get()) leaf->setBool("open", true);
-    invoke("PlayerWalk", kWalkDelay);
-    invoke("CloseDoor", kCloseDelay);
+    invoke<&DoorManager::PlayerWalk>(kWalkDelay);
+    invoke<&DoorManager::CloseDoor>(kCloseDelay);
 }
 
 void DoorManager::PlayerWalk() {

@@ -14,7 +14,7 @@ void ObjectOff::describe(Schema<ObjectOff>& s) {
 
 void ObjectOff::update() {
     if (Stop) return;
-    invoke("OffDestroyOrOff", timer);
+    invoke<&ObjectOff::OffDestroyOrOff>(timer);
     Stop = true;
 }
 

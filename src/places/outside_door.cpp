@@ -35,8 +35,8 @@ void OutsideDoor::OpenDoorProccess() {
     }
     yaw_.freeze(GM.get());
     if (Animator* leaf = DoorAnim.get()) leaf->setBool("Oopen", true);
-    invoke("EnableObjects", kSwitchDelay);
-    invoke("DisableObjects", kSwitchDelay);
+    invoke<&OutsideDoor::EnableObjects>(kSwitchDelay);
+    invoke<&OutsideDoor::DisableObjects>(kSwitchDelay);
     startRoutine(opening(Player));
 }
 

@@ -52,7 +52,7 @@ void CarPlayer::EnterInCar() {
     GM->playInterface().takeControls();
     GM->ImageFade();
     if (auto* marker = SitPlayer->get<MinimapMarker>()) marker->setEnabled(false);
-    invoke("EnteringInCar", kEnterDelay);
+    invoke<&CarPlayer::EnteringInCar>(kEnterDelay);
 }
 
 void CarPlayer::EnteringInCar() {
@@ -84,7 +84,7 @@ void CarPlayer::OutOfCar() {
         GM->mapFollows(player);
     }
     GM->CharacterControls();
-    invoke("Freeze", kFreezeDelay);
+    invoke<&CarPlayer::Freeze>(kFreezeDelay);
 }
 
 void CarPlayer::Freeze() {
@@ -94,9 +94,7 @@ void CarPlayer::Freeze() {
 void CarPlayer::EnterInTruck() {
     GM->GuiOff();
     GM->ImageFade();
-    // No truck is drivable: the name is looked up and, as no such operation exists, nothing runs
-    // and the interface stays hidden.
-    invoke("EnteringInTruck", kEnterDelay);
+    // No truck is drivable: after the fade nothing follows and the interface stays hidden.
 }
 
 }  // namespace fd

@@ -15,7 +15,7 @@ void ChairBack::describe(Schema<ChairBack>& s) {
 }
 
 void ChairBack::started() {
-    invoke("ChairStop", speed);
+    invoke<&ChairBack::ChairStop>(speed);
 }
 
 void ChairBack::ChairStop() {

@@ -13,7 +13,7 @@ void Jumper::triggerEnter(GameObject& other) {
         if (auto* animator = other.getInChildren<Animator>()) animator->play("jump_start");
     } else if (other.compareTag("Player")) {
         if (JumpText) JumpText->setActive(true);
-        invoke("textOff", kHintTime);
+        invoke<&Jumper::textOff>(kHintTime);
     }
 }
 

@@ -57,13 +57,13 @@ void FruitTest::TestAnswers(bool correct) {
         if (GameObject* label = Right.object()) label->setActive(true);
         Right->text =
             cheers()[static_cast<size_t>(std::min<int>(count, static_cast<int>(cheers().size()) - 1))];
-        invoke("NextQuestion", kNextDelay);
+        invoke<&FruitTest::NextQuestion>(kNextDelay);
         return;
     }
     over_ = true;
     gm().LevelFailed();
     if (GameObject* label = Wrong.object()) label->setActive(true);
-    invoke("WrongAnswer", kNextDelay);
+    invoke<&FruitTest::WrongAnswer>(kNextDelay);
     if (count < questions())
         if (GameObject* sheet = TestSheet[static_cast<size_t>(count)].get()) sheet->setActive(false);
 }

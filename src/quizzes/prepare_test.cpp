@@ -26,8 +26,8 @@ void PrepareTest::started() {
     GM->cameras().toEndCamera();
     GM->CharacterControlsOff();
     moving_ = true;
-    invoke("AskQuestion", kPanelDelay);
-    invoke("TheText", kPromptDelay);
+    invoke<&PrepareTest::AskQuestion>(kPanelDelay);
+    invoke<&PrepareTest::TheText>(kPromptDelay);
 }
 
 GameObject* PrepareTest::panel() const {
@@ -51,12 +51,12 @@ void PrepareTest::AskQuestion() {
 
 void PrepareTest::TheText() {
     prompt(0, true);
-    invoke("TheArrow", kPromptStep);
+    invoke<&PrepareTest::TheArrow>(kPromptStep);
 }
 
 void PrepareTest::TheArrow() {
     prompt(1, true);
-    invoke("TheButton", kPromptStep);
+    invoke<&PrepareTest::TheButton>(kPromptStep);
 }
 
 void PrepareTest::TheButton() {
@@ -68,9 +68,9 @@ void PrepareTest::NextQuestion() {
     moving_ = true;
     if (GameObject* p = panel()) p->setActive(false);
     QuestionNo = std::min(QuestionNo + 1, std::max(last(), 0));
-    invoke("AskQuestion", kPanelDelay);
+    invoke<&PrepareTest::AskQuestion>(kPanelDelay);
     // The last panel has buttons of its own instead of a prompt.
-    if (QuestionNo < last()) invoke("TheText", kPromptDelay);
+    if (QuestionNo < last()) invoke<&PrepareTest::TheText>(kPromptDelay);
     promptOff();
 }
 
@@ -83,8 +83,8 @@ void PrepareTest::AllQuestionsAgain() {
     QuestionNo = 0;
     promptOff();
     if (GameObject* p = panel()) p->setActive(false);
-    invoke("AskQuestion", kPanelDelay);
-    invoke("TheText", kPromptDelay);
+    invoke<&PrepareTest::AskQuestion>(kPanelDelay);
+    invoke<&PrepareTest::TheText>(kPromptDelay);
 }
 
 void PrepareTest::ReadyForTest() {

@@ -10,7 +10,7 @@ void Dancers::describe(Schema<Dancers>& s) {
 }
 
 void Dancers::started() {
-    invoke("ChangeDacne", kChangeTime);
+    invoke<&Dancers::ChangeDacne>(kChangeTime);
 }
 
 void Dancers::ChangeDacne() {
@@ -18,7 +18,7 @@ void Dancers::ChangeDacne() {
         const int i = world().random().range(0, static_cast<int>(Anims.size()));
         if (auto* a = object().get<Animator>()) a->play(Anims[static_cast<size_t>(i)]);
     }
-    invoke("ChangeDacne", kChangeTime);
+    invoke<&Dancers::ChangeDacne>(kChangeTime);
 }
 
 }  // namespace fd

@@ -54,7 +54,7 @@ void DoTheDance::triggerEnter(GameObject& other) {
         GM->cameras().showFollow(false);
     }
     if (auto* move = other.get<PlayerMove>()) move->setEnabled(false);
-    invoke("ShowButton", kButtonDelay);
+    invoke<&DoTheDance::ShowButton>(kButtonDelay);
 }
 
 void DoTheDance::Dance() {

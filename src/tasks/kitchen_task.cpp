@@ -53,8 +53,8 @@ void KitchenTask::triggerEnter(GameObject& other) {
     setCarryingTray(GM->selectedPlayer(), false);
     GM->playInterface().showStick(false);
     startRoutine(WaitforTask());
-    invoke("LateEnables", LateWaitTime);
-    invoke("LateDisables", LateWaitTime);
+    invoke<&KitchenTask::LateEnables>(LateWaitTime);
+    invoke<&KitchenTask::LateDisables>(LateWaitTime);
     if (auto* marker = object().get<MinimapMarker>()) marker->setEnabled(false);
 
     for (const AIWalk& walk : WalkModels)
@@ -94,7 +94,7 @@ Routine KitchenTask::WaitforTask() {
     if (OnCar) {
         if (auto* body = GM->Car->get<Body>()) body->setDrag(kBrakeDrag);
         GM->playInterface().enableDashboard(false);
-        invoke("RideAgain", kBrakeTime);
+        invoke<&KitchenTask::RideAgain>(kBrakeTime);
     }
     Enable();
     Disable();

@@ -40,12 +40,17 @@ void Component::stopRoutines() {
     if (object_) object_->world().routines().stopAll(*this);
 }
 
-void Component::invoke(std::string_view operation, float delay) {
-    if (object_) object_->world().invoke(*this, operation, delay);
+void Component::scheduleCall(DelayedCallFn call, float delay) {
+    if (object_) object_->world().invoke(*this, call, delay);
 }
 
-void Component::cancelInvoke(std::string_view operation) {
-    if (object_) object_->world().cancelInvoke(*this, operation);
+void Component::cancelCalls(DelayedCallFn call) {
+    if (object_) object_->world().cancelInvoke(*this, call);
+}
+
+void Component::refuseDelayedCall(const std::type_info& owner) const {
+    log::error("a delayed call on " + typeName() + " named an operation of another class (" + owner.name() +
+               "); it is not made");
 }
 
 bool Component::call(std::string_view operation, const CallArg& arg) {

@@ -12,16 +12,42 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "platform/core/type_cast.h"
 
 namespace fd {
 
 struct TypeInfo;
 struct CallArg;
+class Component;
+
+// A pending delayed call runs through one of these; one per operation, so it also tells which
+// operation a call is when one is cancelled.
+using DelayedCallFn = void (*)(Component&);
+
+namespace detail {
+template <class>
+struct OperationOwner;
+template <class C>
+struct OperationOwner<void (C::*)()> {
+    using type = C;
+};
+template <class C>
+struct OperationOwner<void (C::*)() noexcept> {
+    using type = C;
+};
+template <auto Op>
+void callOperation(Component& c) {
+    using Owner = typename OperationOwner<decltype(Op)>::type;
+    (static_cast<Owner&>(c).*Op)();
+}
+}  // namespace detail
 
 class Component {
 public:
@@ -46,11 +72,24 @@ public:
     // inactive does nothing and logs.
     void startRoutine(Routine routine);
     void stopRoutines();
-    // Calls the operation of that name (from the component's type table) after `delay` seconds of
-    // game time. A name the type does not define does nothing (logged once per name). Removal of
-    // the object cancels it.
-    void invoke(std::string_view operation, float delay);
-    void cancelInvoke(std::string_view operation = {});
+    // Calls `Op`, an operation of this component's own class that takes nothing, after `delay`
+    // seconds of game time: `invoke<&DoorManager::CloseDoor>(2.f)`. The compiler checks the
+    // operation, so a misspelt one does not build. Removal of the object cancels the call;
+    // deactivation does not.
+    template <auto Op>
+    void invoke(float delay) {
+        using Owner = typename detail::OperationOwner<decltype(Op)>::type;
+        static_assert(std::is_base_of_v<Component, Owner>, "a delayed call runs a component's operation");
+        if (!typeCast<Owner>(this)) return refuseDelayedCall(typeid(Owner));
+        scheduleCall(&detail::callOperation<Op>, delay);
+    }
+    // Cancels the pending calls of `Op` on this component (made from here or from elsewhere).
+    template <auto Op>
+    void cancelInvoke() {
+        cancelCalls(&detail::callOperation<Op>);
+    }
+    // Cancels every pending delayed call on this component.
+    void cancelInvoke() { cancelCalls(nullptr); }
     // Calls an operation by name now; false when the type has no such operation.
     bool call(std::string_view operation, const CallArg& arg);
 
@@ -70,6 +109,11 @@ public:
     virtual void collisionExit(GameObject& /*other*/) {}
 
 private:
+    void scheduleCall(DelayedCallFn call, float delay);
+    void cancelCalls(DelayedCallFn call);
+    // An operation of another class than this component's: a mistake in the calling code.
+    void refuseDelayedCall(const std::type_info& owner) const;
+
     friend class World;
     friend class GameObject;
     friend class RoutineScheduler;

@@ -436,17 +436,8 @@ bool laterCall(const auto& a, const auto& b) {
 }
 }  // namespace
 
-void World::invoke(Component& target, std::string_view operation, float delay) {
-    const TypeInfo* t = target.type_;
-    int op = -1;
-    if (t)
-        for (size_t i = 0; i < t->ops.size(); ++i)
-            if (t->ops[i].name == operation) op = static_cast<int>(i);
-    if (op < 0) {  // a name the type does not define does nothing
-        if (t) warnMissingOperation(t->name, operation, "delayed call");
-        return;
-    }
-    delayed_.push_back(DelayedCall{time_.time + std::max(0.f, delay), delayedOrder_++, target.id_, op});
+void World::invoke(Component& target, DelayedCallFn call, float delay) {
+    delayed_.push_back(DelayedCall{time_.time + std::max(0.f, delay), delayedOrder_++, target.id_, call});
     std::push_heap(delayed_.begin(), delayed_.end(), [](auto& a, auto& b) { return laterCall(a, b); });
 }
 
@@ -458,11 +449,9 @@ void World::warnMissingOperation(const std::string& typeName, std::string_view o
                  " has no operation \"" + std::string(operation) + "\", so it does nothing");
 }
 
-void World::cancelInvoke(Component& target, std::string_view operation) {
-    for (auto& d : delayed_) {
-        if (!(d.target == target.id_) || d.op < 0) continue;
-        if (operation.empty() || target.type_->ops[d.op].name == operation) d.op = -1;
-    }
+void World::cancelInvoke(Component& target, DelayedCallFn call) {
+    for (auto& d : delayed_)
+        if (d.target == target.id_ && (!call || d.call == call)) d.call = nullptr;
 }
 
 void World::runDelayedCalls() {
@@ -471,11 +460,9 @@ void World::runDelayedCalls() {
         std::pop_heap(delayed_.begin(), delayed_.end(), cmp);
         DelayedCall d = delayed_.back();
         delayed_.pop_back();
-        if (d.op < 0) continue;
+        if (!d.call) continue;
         // Removal cancels a delayed call; deactivation does not.
-        Component* c = component(d.target);
-        if (!c || !c->type_) continue;
-        c->type_->ops[d.op].call(c, CallArg{});
+        if (Component* c = component(d.target)) d.call(*c);
     }
 }
 

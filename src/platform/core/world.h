@@ -126,10 +126,12 @@ public:
     void deliver(Contact kind, ObjectId self, ObjectId other);
 
     // ---- delayed calls ----
-    void invoke(Component& target, std::string_view operation, float delay);
-    void cancelInvoke(Component& target, std::string_view operation);
-    // A call by name (delayed, bound in a scene, from an animation event) reached a component whose
-    // type has no such operation: logs once per type, operation and kind of call in this world.
+    // Components make these through `Component::invoke<&Class::Operation>(delay)`.
+    void invoke(Component& target, DelayedCallFn call, float delay);
+    // A null `call` cancels every pending call on the target.
+    void cancelInvoke(Component& target, DelayedCallFn call);
+    // A call by name (bound in a scene, from an animation event) reached a component whose type has
+    // no such operation: logs once per type, operation and kind of call in this world.
     void warnMissingOperation(const std::string& typeName, std::string_view operation, std::string_view how);
 
     // One-shot sounds from anywhere (button clicks): handed to the audio service when there is
@@ -166,7 +168,7 @@ private:
         double when;
         uint64_t order;
         ComponentId target;
-        int op;  // index into the type's operations; -1 once cancelled
+        DelayedCallFn call;  // null once cancelled
     };
 
     static void visitTree(const GameObject& object, const std::function<void(Component&)>& visit);

@@ -29,7 +29,9 @@ public:
         co_await seconds(0.1f);
         ++steps;  // never reached: deactivation stopped it
     }
+    int pongs = 0;
     void Ping() { ++calls; }
+    void Pong() { ++pongs; }
     void PingWith(float v) { lastArg = v; }
     static void describe(Schema<Sequencer>& s) {
         s.op("Ping", &Sequencer::Ping).op("PingWith", &Sequencer::PingWith);
@@ -61,7 +63,7 @@ TEST_F(RoutineTest, WaitsInGameTimeAndSeveralRunAtOnce) {
 TEST_F(RoutineTest, TimeScaleZeroFreezesSequencesAndDelayedCalls) {
     world.frame(1.f / 60);
     seq->startRoutine(seq->everySecond(1));
-    seq->invoke("Ping", 0.5f);
+    seq->invoke<&Sequencer::Ping>(0.5f);
     world.time().scale = 0;
     run(5);
     EXPECT_EQ(seq->steps, 0);
@@ -109,7 +111,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {
 TEST_F(RoutineTest, RemovalStopsSequencesAtTheEndOfTheFrameAndCancelsDelayedCalls) {
     world.frame(1.f / 60);
     seq->startRoutine(seq->everySecond(10));
-    seq->invoke("Ping", 0.2f);
+    seq->invoke<&Sequencer::Ping>(0.2f);
     ObjectId id = obj.id();
     world.remove(obj);
     world.frame(1.f / 60);
@@ -118,34 +120,25 @@ TEST_F(RoutineTest, RemovalStopsSequencesAtTheEndOfTheFrameAndCancelsDelayedCall
     EXPECT_EQ(world.object(id), nullptr);
 }
 
-TEST_F(RoutineTest, DelayedCallsSurviveDeactivationAndUnknownNamesDoNothing) {
+TEST_F(RoutineTest, DelayedCallsSurviveDeactivation) {
     world.frame(1.f / 60);
-    seq->invoke("Ping", 0.5f);
-    seq->invoke("NoSuchOperation", 0.1f);
+    seq->invoke<&Sequencer::Ping>(0.5f);
     obj.setActive(false);
     run(1);
     EXPECT_EQ(seq->calls, 1);
 }
 
-TEST_F(RoutineTest, AnUnknownDelayedCallIsLoggedOncePerName) {
-    auto lines = [](std::string_view text) {
-        int n = 0;
-        for (const LogLine& l : log::record()) n += l.text.find(text) != std::string::npos;
-        return n;
+// Another class's operation on this component would call it on the wrong object: refused.
+TEST_F(RoutineTest, ADelayedCallOfAnotherClassesOperationIsRefused) {
+    struct Other : Behaviour {
+        void Poke() {}
     };
+    log::setEcho(false);
     log::clearRecord();
-    seq->invoke("Pnig", 0.1f);
-    seq->invoke("Pnig", 0.2f);
-    seq->invoke("Ping", 0.1f);
-    EXPECT_EQ(lines("Sequencer has no operation \"Pnig\""), 1);
-    EXPECT_EQ(lines("\"Ping\""), 0);
-    seq->invoke("Pong", 0.1f);
-    EXPECT_EQ(lines("Sequencer has no operation \"Pong\""), 1) << "another name is told of too";
-
-    World other;
-    Sequencer* again = other.create("S").add<Sequencer>();
-    again->invoke("Pnig", 0.1f);
-    EXPECT_EQ(lines("Sequencer has no operation \"Pnig\""), 2) << "a new run logs it again";
+    seq->invoke<&Other::Poke>(0.1f);
+    run(0.5f);
+    EXPECT_TRUE(log::contains("named an operation of another class"));
+    log::setEcho(true);
 }
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
@@ -157,13 +150,21 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
     EXPECT_EQ(seq->steps, 102);
 }
 
-TEST_F(RoutineTest, CancelledDelayedCallNeverRuns) {
+TEST_F(RoutineTest, CancellingStopsThatOperationOrEveryCall) {
     world.frame(1.f / 60);
-    seq->invoke("Ping", 0.3f);
-    seq->invoke("PingWith", 0.3f);
-    seq->cancelInvoke("Ping");
+    seq->invoke<&Sequencer::Ping>(0.3f);
+    seq->invoke<&Sequencer::Pong>(0.3f);
+    seq->cancelInvoke<&Sequencer::Ping>();
     run(1);
     EXPECT_EQ(seq->calls, 0);
+    EXPECT_EQ(seq->pongs, 1) << "only the named operation was cancelled";
+
+    seq->invoke<&Sequencer::Ping>(0.3f);
+    seq->invoke<&Sequencer::Pong>(0.3f);
+    seq->cancelInvoke();
+    run(1);
+    EXPECT_EQ(seq->calls, 0);
+    EXPECT_EQ(seq->pongs, 1);
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ TEST(TypeRegistry, AStandInHidesTheTypeUntilItsScopeEnds) {
         World world;
         LampStandIn* made = world.create("Lamp").add<LampStandIn>();
         world.frame(1.f / 60);
-        world.invoke(*made, "Dim", 0);
-        world.frame(1.f / 60);
+        EXPECT_TRUE(made->call("Dim", {}));
         EXPECT_EQ(made->dimmed, 1);
         // A second stand-in under the same name within the same scope is refused.
         log::setEcho(false);
@@ -69,8 +68,7 @@ TEST(TypeRegistry, AStandInHidesTheTypeUntilItsScopeEnds) {
     World world;
     Lamp* real = world.create("Lamp").add<Lamp>();
     world.frame(1.f / 60);
-    world.invoke(*real, "Light", 0);
-    world.frame(1.f / 60);
+    EXPECT_TRUE(real->call("Light", {}));
     EXPECT_EQ(real->lit, 1);
 }
 
