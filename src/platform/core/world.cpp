@@ -223,6 +223,22 @@ void World::visitTree(const GameObject& o, const std::function<void(Component&)>
     for (auto* ch : o.children_) visitTree(*ch, visit);
 }
 
+Component* World::firstComponent(const std::function<bool(Component&)>& match) const {
+    for (const auto* list : {&roots_, &persistent_})
+        for (auto* r : *list)
+            if (Component* c = firstInTree(*r, match)) return c;
+    return nullptr;
+}
+
+Component* World::firstInTree(const GameObject& o, const std::function<bool(Component&)>& match) {
+    if (o.removalPending_) return nullptr;
+    for (auto& c : o.components_)
+        if (match(*c)) return c.get();
+    for (auto* ch : o.children_)
+        if (Component* c = firstInTree(*ch, match)) return c;
+    return nullptr;
+}
+
 void World::registerComponent(GameObject& owner, Component& c) {
     treeChanged();
     uint32_t index;

@@ -68,13 +68,9 @@ public:
     // The first component of T on an object active in the hierarchy (or on any object).
     template <class T>
     T* findOne(bool includeInactive = false) const {
-        T* found = nullptr;
-        forEachComponent([&](Component& c) {
-            if (found) return;
-            if (!includeInactive && !c.object().activeInHierarchy()) return;
-            if (auto* t = typeCast<T>(&c)) found = t;
-        });
-        return found;
+        return static_cast<T*>(firstComponent([&](Component& c) {
+            return (includeInactive || c.object().activeInHierarchy()) && typeCast<T>(&c) != nullptr;
+        }));
     }
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
@@ -87,6 +83,8 @@ public:
     }
     // Visits components in scene order: roots, then depth first, persistent objects last.
     void forEachComponent(const std::function<void(Component&)>& visit) const;
+    // The first component in that order that matches; the walk stops there.
+    Component* firstComponent(const std::function<bool(Component&)>& match) const;
 
     // ---- the frame ----
     void frame(float dt);
@@ -172,6 +170,7 @@ private:
     };
 
     static void visitTree(const GameObject& object, const std::function<void(Component&)>& visit);
+    static Component* firstInTree(const GameObject& object, const std::function<bool(Component&)>& match);
     void processLifecycle();
     void goLive(Component& c);
     void goDead(Component& c);
