@@ -76,6 +76,12 @@ void PlayInterface::showStick(bool on) {
     gm_.Joystick->setActive(on);
 }
 
+bool PlayInterface::stickInHand() const {
+    const GameObject* stick = gm_.Joystick.get();
+    const GameObject* blink = gm_.EyeCutScene.get();
+    return stick && stick->activeInHierarchy() && !(blink && blink->activeInHierarchy());
+}
+
 void PlayInterface::enableDashboard(bool on) {
     gm_.CarDashboard->setEnabled(on);
 }

@@ -27,6 +27,9 @@ public:
     void giveControls();
     // The stick alone (a task that holds the character for a while).
     void showStick(bool on);
+    // The stick is on screen for the player to use: switched on with the controls around it, and
+    // no eye-blink closed over the screen. What the keys and pads standing in for it follow.
+    bool stickInHand() const;
     // The car's on-screen driving controls, as a whole.
     void enableDashboard(bool on);
     // The button that gets the player into the car, while the player stands at its door.

@@ -10,9 +10,8 @@ void OnFootInput::find(const World& world) {
 }
 
 bool OnFootInput::stickOn() const {
-    const GameManager* gm = gm_.get();
-    const GameObject* stick = gm ? gm->Joystick.get() : nullptr;
-    return !stick || stick->activeSelf();
+    GameManager* gm = gm_.get();
+    return !gm || !gm->Joystick || gm->playInterface().stickInHand();
 }
 
 Vec2 OnFootInput::stick(const Input& in) const {

@@ -28,8 +28,10 @@ Routine StartTest::TestScene() {
     co_await seconds(1);
     GM->ImageFade();
     co_await seconds(1);
-    // The screen is dark now.
+    // The screen is dark now. The view leaves the player, and so does the stick: the test takes
+    // it for good when it shows.
     GM->cameras().showFollow(false);
+    GM->CharacterControlsOff();
     SceneCamera->setActive(true);
     setActiveAll(Disables, false);
     co_await seconds(4);
