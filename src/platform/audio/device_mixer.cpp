@@ -1,7 +1,6 @@
 #include "platform/audio/device_mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/clip_registry.h"
+#include "platform/audio/detail/mixer_library.h"
 #include "platform/audio/detail/volume.h"
 #include "platform/core/log.h"
 
@@ -48,6 +48,7 @@ struct DeviceMixer::Impl {
     };
 
     const ClipRegistry& clips;
+    const detail::MixerLibrary& mix;
     int frequency = 0;
     Uint16 format = 0;
     int channelCount = 0;
@@ -59,18 +60,18 @@ struct DeviceMixer::Impl {
     bool musicPaused = false;
     uint64_t starts = 0;
 
-    explicit Impl(const ClipRegistry& c) : clips(c) {}
+    Impl(const ClipRegistry& c, const detail::MixerLibrary& m) : clips(c), mix(m) {}
     ~Impl() {
         // Halted first: a chunk must not be freed under the device thread.
-        Mix_HaltChannel(-1);
-        for (auto& [name, device] : converted) Mix_FreeChunk(device.chunk);
-        Mix_CloseAudio();
+        mix.haltChannel(-1);
+        for (auto& [name, device] : converted) mix.freeChunk(device.chunk);
+        mix.closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         gOpen = false;
     }
 
     bool busy(int channel) const {
-        return !voices[static_cast<size_t>(channel)].waitingFor.empty() || Mix_Playing(channel);
+        return !voices[static_cast<size_t>(channel)].waitingFor.empty() || mix.playing(channel);
     }
 
     Channel* find(VoiceId voice) {
@@ -101,25 +102,25 @@ struct DeviceMixer::Impl {
         Mix_Chunk* chunk = chunkFor(name, std::move(clip));
         if (!chunk) return;
         // Silent until it is set up, so a voice started during a pause gives no sound before it is held.
-        Mix_Volume(channel, 0);
-        if (Mix_PlayChannel(channel, chunk, isLoopChannel(channel) ? -1 : 0) < 0) {
-            log::warning("audio: cannot play \"" + name + "\": " + Mix_GetError());
+        mix.volume(channel, 0);
+        if (mix.playChannelTimed(channel, chunk, isLoopChannel(channel) ? -1 : 0, -1) < 0) {
+            log::warning("audio: cannot play \"" + name + "\": " + SDL_GetError());
             return;
         }
-        if (isLoopChannel(channel) && musicPaused) Mix_Pause(channel);
+        if (isLoopChannel(channel) && musicPaused) mix.pause(channel);
         applyLevel(channel);
     }
 
     void applyLevel(int channel) {
         float group = isLoopChannel(channel) ? music : effects;
-        Mix_Volume(channel, mixLevel(voices[static_cast<size_t>(channel)].volume * group));
+        mix.volume(channel, mixLevel(voices[static_cast<size_t>(channel)].volume * group));
     }
 
     Mix_Chunk* chunkFor(std::string_view name, std::shared_ptr<const AudioClip> clip) {
         auto it = converted.find(std::string(name));
         if (it != converted.end() && it->second.clip == clip) return it->second.chunk;
         if (it != converted.end()) {
-            Mix_FreeChunk(it->second.chunk);
+            mix.freeChunk(it->second.chunk);
             converted.erase(it);
         }
         if (clip->frames() == 0 || clip->channels < 1 || clip->sampleRate <= 0) return nullptr;
@@ -143,7 +144,7 @@ struct DeviceMixer::Impl {
         } else {
             device.bytes.resize(length);
         }
-        device.chunk = Mix_QuickLoad_RAW(device.bytes.data(), static_cast<Uint32>(device.bytes.size()));
+        device.chunk = mix.quickLoadRaw(device.bytes.data(), static_cast<Uint32>(device.bytes.size()));
         if (!device.chunk) return nullptr;
         return converted.emplace(std::string(name), std::move(device)).first->second.chunk;
     }
@@ -156,27 +157,30 @@ std::unique_ptr<DeviceMixer> DeviceMixer::open(const ClipRegistry& clips, const 
         return nullptr;
     };
     if (gOpen) return fail("the audio output is already open");
+    std::string notLoaded;
+    const detail::MixerLibrary* mix = detail::loadMixerLibrary(settings.library.c_str(), &notLoaded);
+    if (!mix) return fail(notLoaded);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("no audio system: ") + SDL_GetError());
     const int frequency = std::clamp(settings.sampleRate, 8000, 192000);
     const int channels = std::clamp(settings.channels, 1, 2);
     // The mix keeps this format whatever the device wants: SDL converts on the way out, so a clip is
     // converted once, when it first plays, and loops join without a resampling seam.
-    if (Mix_OpenAudioDevice(frequency, AUDIO_F32SYS, channels, std::clamp(settings.bufferFrames, 64, 8192),
-                            nullptr, 0) != 0) {
-        std::string why = std::string("no audio device: ") + Mix_GetError();
+    if (mix->openAudioDevice(frequency, AUDIO_F32SYS, channels, std::clamp(settings.bufferFrames, 64, 8192),
+                             nullptr, 0) != 0) {
+        std::string why = std::string("no audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
     }
     gOpen = true;
-    auto impl = std::make_unique<Impl>(clips);
+    auto impl = std::make_unique<Impl>(clips, *mix);
     int opened = 0;
-    Mix_QuerySpec(&impl->frequency, &impl->format, &opened);
+    mix->querySpec(&impl->frequency, &impl->format, &opened);
     impl->channelCount = opened;
-    Mix_AllocateChannels(kChannels);
+    mix->allocateChannels(kChannels);
     // Channels are picked by group here, never by SDL_mixer's "any free channel".
-    Mix_ReserveChannels(kChannels);
-    Mix_MasterVolume(MIX_MAX_VOLUME);
+    mix->reserveChannels(kChannels);
+    mix->masterVolume(MIX_MAX_VOLUME);
     log::info("audio: playing at " + std::to_string(impl->frequency) + " Hz, " +
               std::to_string(impl->channelCount) + " channels");
     return std::unique_ptr<DeviceMixer>(new DeviceMixer(std::move(impl)));
@@ -192,7 +196,7 @@ VoiceId DeviceMixer::play(std::string_view clip, float volume, bool loop) {
         return {};
     }
     const int channel = impl_->pickChannel(loop);
-    Mix_HaltChannel(channel);
+    impl_->mix.haltChannel(channel);
     auto& voice = impl_->voices[static_cast<size_t>(channel)];
     voice.generation = voice.generation + 1 == 0 ? 1 : voice.generation + 1;
     voice.volume = clampVolume(volume);
@@ -207,13 +211,13 @@ VoiceId DeviceMixer::play(std::string_view clip, float volume, bool loop) {
 void DeviceMixer::stop(VoiceId voice) {
     if (auto* c = impl_->find(voice)) {
         c->waitingFor.clear();
-        Mix_HaltChannel(static_cast<int>(voice.index));
+        impl_->mix.haltChannel(static_cast<int>(voice.index));
     }
 }
 
 void DeviceMixer::stopAll() {
     for (auto& voice : impl_->voices) voice.waitingFor.clear();
-    Mix_HaltChannel(-1);
+    impl_->mix.haltChannel(-1);
 }
 
 void DeviceMixer::setVolume(VoiceId voice, float volume) {
@@ -229,7 +233,7 @@ bool DeviceMixer::isPlaying(VoiceId voice) const {
 
 void DeviceMixer::setMasterVolume(float volume) {
     impl_->master = clampVolume(volume);
-    Mix_MasterVolume(mixLevel(impl_->master));
+    impl_->mix.masterVolume(mixLevel(impl_->master));
 }
 
 float DeviceMixer::masterVolume() const {
@@ -254,7 +258,7 @@ float DeviceMixer::effectsVolume() const {
 void DeviceMixer::setMusicPaused(bool paused) {
     impl_->musicPaused = paused;
     for (int channel = 0; channel < kLoopChannels; ++channel)
-        paused ? Mix_Pause(channel) : Mix_Resume(channel);
+        paused ? impl_->mix.pause(channel) : impl_->mix.resume(channel);
 }
 
 bool DeviceMixer::musicPaused() const {
@@ -276,14 +280,14 @@ int DeviceMixer::channels() const {
 }
 
 float DeviceMixer::deviceLevel(VoiceId voice) const {
-    if (!impl_->find(voice) || !Mix_Playing(static_cast<int>(voice.index))) return 0;
+    if (!impl_->find(voice) || !impl_->mix.playing(static_cast<int>(voice.index))) return 0;
     const int channel = static_cast<int>(voice.index);
-    return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME *
-           static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME;
+    return static_cast<float>(impl_->mix.volume(channel, -1)) / MIX_MAX_VOLUME *
+           static_cast<float>(impl_->mix.masterVolume(-1)) / MIX_MAX_VOLUME;
 }
 
 bool DeviceMixer::devicePaused(VoiceId voice) const {
-    return impl_->find(voice) && Mix_Paused(static_cast<int>(voice.index));
+    return impl_->find(voice) && impl_->mix.paused(static_cast<int>(voice.index));
 }
 
 }  // namespace fd

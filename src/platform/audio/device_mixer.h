@@ -11,6 +11,7 @@
 // once and starts on the device in the first update() after the clip is there: the frame that asks
 // for it never waits.
 //
+// Without SDL_mixer installed no device mixer opens, and openMixer() falls back to silence.
 // Only one device mixer is open at a time (SDL_mixer has one output); a second open fails.
 // A clip is converted to the device's format the first time it plays and kept until the mixer
 // closes; a clip the registry replaces is converted again, which cuts the old one if it still plays.
@@ -25,6 +26,9 @@ struct DeviceMixerSettings {
     int sampleRate = 44100;  // what the mix runs at; SDL converts for a device that wants another
     int channels = 2;
     int bufferFrames = 1024;  // about 23 ms at 44.1 kHz
+    // SDL_mixer 2 by its run-time name (Debian's libsdl2-mixer-2.0-0), loaded when the first mixer
+    // opens: the program does not link it, so a run without sound never waits for it to load.
+    std::string library = "libSDL2_mixer-2.0.so.0";
 };
 
 class DeviceMixer : public Mixer {

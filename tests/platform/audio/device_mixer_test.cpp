@@ -1,6 +1,7 @@
 #include "platform/audio/device_mixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -80,6 +81,27 @@ TEST_F(AudioDriver, HeadlessNeverOpensTheAudioSystem) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     mixer->playMusic("music");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    // Nor loads SDL_mixer: the program does not link it, and only a device mixer opens it.
+    EXPECT_EQ(dlopen(DeviceMixerSettings{}.library.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
+}
+
+TEST_F(AudioDriver, WithoutSdlMixerNoDeviceOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    // Missing, and a library that is there but is not SDL_mixer.
+    for (const Case& c : {Case{"libno-such-mixer.so.0", "no SDL_mixer library"},
+                          Case{"libSDL2-2.0.so.0", "has no Mix_OpenAudioDevice"}}) {
+        DeviceMixerSettings settings;
+        settings.library = c.library;
+        std::string why;
+        EXPECT_EQ(DeviceMixer::open(clips, settings, &why), nullptr) << c.library;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio system is left as it was";
+    }
+    EXPECT_TRUE(openOn("dummy")) << "the real library still opens after a missing one";
 }
 
 TEST_F(AudioDriver, NoDeviceFallsBackToSilenceWithOneLine) {
