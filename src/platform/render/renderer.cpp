@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -212,9 +213,14 @@ struct Renderer::Impl {
         program.shadowSide = shadowed ? 1.0f : -1.0f;
     }
     // Makes one set the programs in use; false when the shadowed set cannot be built (the
-    // unshadowed one is then in use).
+    // unshadowed one is then in use). The unshadowed set is linked by the first frame that draws
+    // the world: the menus draw none, and a start-up would wait for it.
     bool useLitPrograms(bool shadowed, bool withModels) {
         std::string error;
+        if (!litSets[0].linked && !litFailed && !linkLitSet(false, &error)) {
+            log::error("render: " + error + " (the world is not drawn)");
+            litFailed = true;
+        }
         bool ok = true;
         if (shadowed && !linkLitSet(true, &error)) {
             log::error("render: " + error + " (no sun shadows)");
@@ -265,9 +271,11 @@ struct Renderer::Impl {
             glUniform2f(program.shadowSplit, split ? program.shadowSide : 0.0f, shadowEnd);
         });
     }
-    // Runs `f` on every program that draws lit meshes, both sides of the shadow's end.
+    // Runs `f` on every program that draws lit meshes, both sides of the shadow's end (on none
+    // before the first frame with a world, or when they could not be built).
     template <class F>
     void forLitPrograms(F f) const {
+        if (mesh.id == 0) return;
         auto side = [&](const Program& textured, const Program& plain, const Program& model,
                         const Program& plainModel) {
             f(textured);
@@ -306,8 +314,38 @@ struct Renderer::Impl {
     detail::SkinnedLight peopleLight;
     detail::SunShadowMap sunShadow;
     detail::SkyDome sky;
-    // False when the driver refused the shadow map: blob shadows are drawn instead.
+    // The sun's map, the sky and the glows are made by the first frame that draws them (none of
+    // them is in a menu). False when the driver refused the map: blob shadows are drawn instead.
     bool sunShadowReady = false;
+    bool sunShadowTried = false, skyTried = false, skyReady = false, glowTried = false;
+    bool litFailed = false;
+    bool makeSunShadow() {
+        if (std::exchange(sunShadowTried, true)) return sunShadowReady;
+        std::string error;
+        sunShadowReady = sunShadow.create(&error);
+        if (!sunShadowReady) {
+            log::warning("render: " + error + "; figures get blob shadows");
+            return false;
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sunShadow.texture());
+        glActiveTexture(GL_TEXTURE0);
+        return true;
+    }
+    bool makeSky() {
+        if (std::exchange(skyTried, true)) return skyReady;
+        std::string error;
+        skyReady = sky.create(&error);
+        if (!skyReady) log::error("render: " + error + " (no sky)");
+        return skyReady;
+    }
+    bool makeGlow() {
+        if (std::exchange(glowTried, true)) return glow.id != 0;
+        std::string error;
+        if (linkProgram(glow, detail::kGlowVertexShader, detail::kGlowFragmentShader, &error)) return true;
+        log::error("render: " + error + " (no markers or blob shadows)");
+        return false;
+    }
     bool frameHasModels = false;
     RenderStats stats;
 
@@ -600,7 +638,7 @@ void Renderer::Impl::drawBatches(const glm::mat4& viewProjection, bool transpare
 }
 
 void Renderer::Impl::drawGlows(const glm::mat4& viewProjection) {
-    if (glowInstances.empty()) return;
+    if (glowInstances.empty() || !makeGlow()) return;
     glUseProgram(glow.id);
     glUniformMatrix4fv(glow.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glEnable(GL_BLEND);
@@ -835,15 +873,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
     std::unique_ptr<Renderer> renderer(new Renderer());
     renderer->impl_ = std::make_unique<Impl>(options);
     Impl& r = *renderer->impl_;
-    if (!r.linkLitSet(false, error)) return nullptr;
-    r.useLitPrograms(false, false);
-    if (!r.sky.create(error)) return nullptr;
-    std::string shadowError;
-    r.sunShadowReady = r.sunShadow.create(&shadowError);
-    if (!r.sunShadowReady) log::warning("render: " + shadowError + "; figures get blob shadows");
-    if (!linkProgram(r.glow, detail::kGlowVertexShader, detail::kGlowFragmentShader, error) ||
-        !linkProgram(r.ui, detail::kUiVertexShader, detail::kUiFragmentShader, error))
-        return nullptr;
+    // Only the interface's program is built here: the world's are built by the first frame that
+    // draws a world, so a menu comes up without waiting for them.
+    if (!linkProgram(r.ui, detail::kUiVertexShader, detail::kUiFragmentShader, error)) return nullptr;
     for (int p = 0; p < kPrimitiveCount; ++p) {
         const auto primitive = static_cast<Primitive>(p);
         r.meshes[p * 2] =
@@ -888,9 +920,6 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::
 
     // Meshes without colours of their own read the generic value of that attribute.
     glVertexAttrib4f(detail::kVertexColourLocation, 1.0f, 1.0f, 1.0f, 1.0f);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, r.sunShadow.texture());
-    glActiveTexture(GL_TEXTURE0);
     glUseProgram(r.ui.id);
     glUniform1i(r.ui.texture, 0);
     glUseProgram(0);
@@ -992,8 +1021,10 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     r.frameHasModels = !frame.models.empty();
-    bool sunShadow = frame.light.shadows == ShadowMode::SunMap && r.sunShadowReady;
-    if (!r.useLitPrograms(sunShadow, r.frameHasModels)) r.sunShadowReady = sunShadow = false;
+    // A frame of interface only (the menus) needs neither the lit programs nor the sun's map.
+    const bool world = !frame.meshes.empty() || r.frameHasModels || !frame.figures.empty();
+    bool sunShadow = world && frame.light.shadows == ShadowMode::SunMap && r.makeSunShadow();
+    if (world && !r.useLitPrograms(sunShadow, r.frameHasModels)) r.sunShadowReady = sunShadow = false;
     r.gatherMeshes(frame);
     r.gatherGlows(frame);
     r.skinned.prepare(frame, [&r](TextureId id) { return r.glTexture(id); });
@@ -1036,7 +1067,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     r.drawBatches(viewProjection, false, true);
     r.peopleLight.shadowed = sunShadow;
     r.skinned.draw(viewProjection, r.peopleLight, r.stats);
-    if (frame.sky.enabled) r.sky.draw(frame.sky, viewProjection, eye, toLight);
+    if (frame.sky.enabled && r.makeSky()) r.sky.draw(frame.sky, viewProjection, eye, toLight);
     r.drawGlows(viewProjection);
     r.drawBatches(viewProjection, true, true);
     r.drawUi(frame.ui, frame.canvas, size, frame.minimapDots);
