@@ -57,11 +57,13 @@ Routine SitHere::sitting() {
         sitter->setPosition(SittingPosition->position());
         sitter->setRotation(SittingPosition->rotation());
     }
+    // Seated as it is put on the seat: played a second later, the character would stand inside
+    // the chair until then.
+    if (GameObject* seated = temp.get())
+        if (auto* animator = seated->getInChildren<Animator>()) animator->play(anim);
     EnableObjects();
     DisableObjects();
     co_await seconds(kStepWait);
-    if (GameObject* seated = temp.get())
-        if (auto* animator = seated->getInChildren<Animator>()) animator->play(anim);
     if (levelFinish) GM->LevelComplete();
     if (PlayerSit) world().remove(object());
 }

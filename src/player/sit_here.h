@@ -1,10 +1,10 @@
 #pragma once
 // A seat: chairs, benches and beds that a character sits down on by walking into this volume. Only
 // bodies tagged `SitterTag` sit here. The seat waits a second, pulls its chair back (another
-// second), puts the character on `SittingPosition`, switches its two lists, and a second later
-// plays the seated state named by `anim`. A player seat (`PlayerSit`) takes the controls away
-// first, is used once and may finish the level; other seats stay and seat everyone who comes, each
-// arrival starting its own seating, which acts on whoever arrived last.
+// second), puts the character on `SittingPosition` in the seated state named by `anim`, switches
+// its two lists, and a second later may finish the level. A player seat (`PlayerSit`) takes the
+// controls away first, is used once and may finish the level; other seats stay and seat everyone
+// who comes, each arrival starting its own seating, which acts on whoever arrived last.
 //
 // A walker sent to a seat stops 3 units short of its destination with its walker still on until
 // then, so the scene sends it to a point it reaches inside this volume.

@@ -116,14 +116,13 @@ TEST_F(SeatTest, FamilySeatSeatsEveryArrivalInTwoSecondsAndLeavesThePlayerAlone)
         EXPECT_EQ(s.temp.get(), &m);
         clock.to(0.9f);
         EXPECT_FALSE(posedAt(m, s)) << name;
+        EXPECT_NE(state(m), "Sit") << name;
         EXPECT_TRUE(hidden.activeSelf());
         clock.to(1.1f);
         EXPECT_TRUE(posedAt(m, s)) << name << ": without a chair, put on the seat after a second";
+        EXPECT_EQ(state(m), "Sit") << name << ": seated as it is put on the seat, not standing in it";
         EXPECT_TRUE(shown.activeSelf());
         EXPECT_FALSE(hidden.activeSelf());
-        EXPECT_NE(state(m), "Sit") << name;
-        clock.to(2.1f);
-        EXPECT_EQ(state(m), "Sit") << name << ": seated a second later";
         shown.setActive(false);
         hidden.setActive(true);
     }
@@ -209,9 +208,11 @@ TEST_F(SeatTest, PlayerSeatTakesTheControlsSlidesItsChairAndWinsOnTime) {
         }
         clock.to(c.seatedAt - 0.1f);
         EXPECT_FALSE(posedAt(p, pose)) << "chair " << c.withChair;
+        EXPECT_NE(state(p), "Sit") << "chair " << c.withChair;
         EXPECT_EQ(p.position(), stopped) << "with the walk switched off it stands where it came in";
         clock.to(c.seatedAt + 0.1f);
         EXPECT_TRUE(posedAt(p, pose)) << "chair " << c.withChair;
+        EXPECT_EQ(state(p), "Sit") << "chair " << c.withChair << ": seated as it is put on the seat";
         clock.to(c.winsAt - 0.1f);
         EXPECT_FALSE(gm->levelEnded()) << "chair " << c.withChair;
         EXPECT_TRUE(world.find("/Seat"));
@@ -245,9 +246,8 @@ TEST_F(SeatTest, LaterArrivalOnASharedSeatTakesOverTheEarlierSeating) {
     EXPECT_EQ(s.temp.get(), &second);
     clock.to(1.2f);  // the first seating's placing step has passed, the second's has not
     EXPECT_TRUE(posedAt(second, s)) << "the first seating puts the later arrival on the seat";
+    EXPECT_EQ(state(second), "Sit") << "and seats it there";
     EXPECT_EQ(first.position(), Vec3(-0.5f, 0, 0)) << "the first arrival is left standing";
-    clock.to(2.2f);  // the first seating's seated state, before the second's
-    EXPECT_EQ(state(second), "Sit");
     EXPECT_NE(state(first), "Sit");
     EXPECT_FALSE(first.get<Animator>()->getBool("walk")) << "only its walk stopped";
 }
