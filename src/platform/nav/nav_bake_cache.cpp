@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/prefs/atomic_file.h"
+#include "platform/prefs/data_dir.h"
 
 #ifndef FD_NAV_LIBRARY_BUILD
 #define FD_NAV_LIBRARY_BUILD "unknown"
@@ -177,15 +178,6 @@ std::vector<std::filesystem::path> sharedShipped;
 bool sharedBuilt = false;
 
 }  // namespace
-
-std::optional<std::filesystem::path> defaultCacheFolder() {
-    namespace fs = std::filesystem;
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "familyday";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".cache" / "familyday";
-    return std::nullopt;
-}
 
 NavBakeCache::NavBakeCache(std::filesystem::path folder, std::vector<std::filesystem::path> shipped)
     : folder_(std::move(folder)), shipped_(std::move(shipped)) {}

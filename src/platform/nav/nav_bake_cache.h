@@ -76,8 +76,4 @@ private:
     std::vector<std::filesystem::path> shipped_;
 };
 
-// The cache folder by the XDG rules: $XDG_CACHE_HOME/familyday when it is an absolute path, else
-// $HOME/.cache/familyday; nothing when neither is known.
-std::optional<std::filesystem::path> defaultCacheFolder();
-
 }  // namespace fd

@@ -75,6 +75,15 @@ std::filesystem::path resolveConfigDir(const EnvironmentLookup& environment) {
     return xdgFolder("XDG_CONFIG_HOME", ".config", "settings in ./familyday-config", environment);
 }
 
+std::optional<std::filesystem::path> defaultCacheFolder() {
+    namespace fs = std::filesystem;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "familyday";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".cache" / "familyday";
+    return std::nullopt;
+}
+
 std::string dataFolderProblem(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;

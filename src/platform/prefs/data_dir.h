@@ -27,6 +27,10 @@ std::filesystem::path resolveStateDir(const EnvironmentLookup& environment = sys
 // ~/.config/familyday.
 std::filesystem::path resolveConfigDir(const EnvironmentLookup& environment = systemEnvironment);
 
+// The game's cache (the walkable areas, the fonts chosen): $XDG_CACHE_HOME/familyday when it is an
+// absolute path, else $HOME/.cache/familyday; nothing when neither is known.
+std::optional<std::filesystem::path> defaultCacheFolder();
+
 // Empty when the folder can hold the game's files (it is made when missing, and a probe file is
 // written, flushed and removed), else why not: it is a plain file, it cannot be made, it is read-only
 // or full.

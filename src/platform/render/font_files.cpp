@@ -3,8 +3,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/core/log.h"
+#include "platform/prefs/data_dir.h"
+#include "platform/render/detail/font_cache.h"
 
 namespace fd {
 namespace {
@@ -22,11 +25,7 @@ std::string matched(FcConfig* config, const char* name) {
         FcChar8* path = nullptr;
         if (FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch && path) {
             const std::filesystem::path p(reinterpret_cast<const char*>(path));
-            const std::string ext = p.extension().string();
-            std::error_code ec;
-            if ((ext == ".ttf" || ext == ".otf" || ext == ".TTF" || ext == ".OTF") &&
-                std::filesystem::is_regular_file(p, ec))
-                file = p.string();
+            if (detail::usableFontFile(p)) file = p.string();
         }
         FcPatternDestroy(font);
     }
@@ -53,7 +52,11 @@ FontFiles lookUp() {
 }  // namespace
 
 const FontFiles& systemFontFiles() {
-    static const FontFiles files = lookUp();
+    static const FontFiles files = [] {
+        const std::optional<std::filesystem::path> folder = defaultCacheFolder();
+        return detail::rememberedFontFiles(folder ? std::optional(*folder / "fonts.txt") : std::nullopt,
+                                           detail::fontLookupKey(), lookUp);
+    }();
     return files;
 }
 

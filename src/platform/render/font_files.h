@@ -1,6 +1,7 @@
 #pragma once
 // The font files the text is drawn with: the desktop's sans and sans bold as fontconfig picks them,
-// else the DejaVu files the game's setup installs. Looked up once per run.
+// else the DejaVu files the game's setup installs. Looked up once per run, and fontconfig asked only
+// when what its answer depends on changed since it was last asked (detail/font_cache.h).
 #include <string>
 
 namespace fd {

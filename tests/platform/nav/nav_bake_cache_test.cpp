@@ -225,38 +225,5 @@ TEST_F(NavBakeCacheTest, AFolderThatCannotBeWrittenStillBakes) {
     fs::remove(folder);
 }
 
-TEST_F(NavBakeCacheTest, TheFolderFollowsTheCacheVariables) {
-    struct Case {
-        const char* name;
-        const char* xdg;
-        const char* home;
-        std::optional<fs::path> expected;
-    };
-    const Case cases[] = {
-        {"XDG_CACHE_HOME first", "/xdg", "/home/p", fs::path("/xdg/familyday")},
-        {"a relative XDG_CACHE_HOME is ignored", "rel", "/home/p", fs::path("/home/p/.cache/familyday")},
-        {"an empty one too", "", "/home/p", fs::path("/home/p/.cache/familyday")},
-        {"neither known", nullptr, nullptr, std::nullopt},
-    };
-    const char* savedXdg = std::getenv("XDG_CACHE_HOME");
-    const char* savedHome = std::getenv("HOME");
-    const std::optional<std::string> xdg = savedXdg ? std::optional<std::string>(savedXdg) : std::nullopt;
-    const std::optional<std::string> home = savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
-    auto set = [](const char* name, const char* value) {
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        set("XDG_CACHE_HOME", c.xdg);
-        set("HOME", c.home);
-        EXPECT_EQ(defaultCacheFolder(), c.expected);
-    }
-    set("XDG_CACHE_HOME", xdg ? xdg->c_str() : nullptr);
-    set("HOME", home ? home->c_str() : nullptr);
-}
-
 }  // namespace
 }  // namespace fd

@@ -9,6 +9,8 @@
 namespace fd {
 namespace {
 
+namespace fs = std::filesystem;
+
 TEST(DataDir, PrecedenceAndEmptyValues) {
     struct Case {
         const char* what;
@@ -108,6 +110,39 @@ TEST(DataDir, FoldersThatCannotHoldTheGamesFilesAreNamedWithTheReason) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
         }
     }
+}
+
+TEST(DataDir, TheCacheFolderFollowsItsVariables) {
+    struct Case {
+        const char* name;
+        const char* xdg;
+        const char* home;
+        std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {"XDG_CACHE_HOME first", "/xdg", "/home/p", fs::path("/xdg/familyday")},
+        {"a relative XDG_CACHE_HOME is ignored", "rel", "/home/p", fs::path("/home/p/.cache/familyday")},
+        {"an empty one too", "", "/home/p", fs::path("/home/p/.cache/familyday")},
+        {"neither known", nullptr, nullptr, std::nullopt},
+    };
+    const char* savedXdg = std::getenv("XDG_CACHE_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::optional<std::string> xdg = savedXdg ? std::optional<std::string>(savedXdg) : std::nullopt;
+    const std::optional<std::string> home = savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("XDG_CACHE_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(defaultCacheFolder(), c.expected);
+    }
+    set("XDG_CACHE_HOME", xdg ? xdg->c_str() : nullptr);
+    set("HOME", home ? home->c_str() : nullptr);
 }
 
 }  // namespace
