@@ -36,8 +36,15 @@ void ClipRegistry::Deferred::startMaking() {
 }
 
 void ClipRegistry::addStockClips(int sampleRate) {
-    for (auto& clip : synthesiseShortStockClips(sampleRate)) add(std::move(clip));
-    // Eight seconds of music take longer to make than the rest of the start; made when first played.
+    // None is made at start: a silent mixer needs only their lengths, and a device mixer's run
+    // makes them on threads of their own as it opens (the eight seconds of music take longer to
+    // make than the rest of the start).
+    addDeferred("click", madeSeconds(kClickSeconds, sampleRate),
+                [sampleRate] { return synthesiseClick(sampleRate); });
+    addDeferred("coin", madeSeconds(kCoinSeconds, sampleRate),
+                [sampleRate] { return synthesiseCoin(sampleRate); });
+    addDeferred("error", madeSeconds(kErrorSeconds, sampleRate),
+                [sampleRate] { return synthesiseError(sampleRate); });
     addDeferred("music", kMusicSeconds, [sampleRate] { return synthesiseMusic(sampleRate); });
 }
 

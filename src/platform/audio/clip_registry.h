@@ -8,9 +8,9 @@
 //   auto coin = clips.find("coin");
 //
 // A WAV file named like a stock clip replaces it. Clips are handed out as shared pointers, so a
-// sound that is playing keeps its samples even if the registry drops or replaces the clip. Long stock
-// clips (the music) are synthesised the first time they are found, not at start; their length is
-// known before, so a mixer that only times sounds never makes their samples.
+// sound that is playing keeps its samples even if the registry drops or replaces the clip. The stock
+// clips are synthesised the first time they are found, not at start; their length is known before,
+// so a mixer that only times sounds never makes their samples.
 #include <functional>
 #include <future>
 #include <memory>

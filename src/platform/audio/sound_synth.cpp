@@ -12,9 +12,13 @@ float midiToHz(int note) {
     return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
 }
 
+size_t framesOf(float seconds, int sampleRate) {
+    return static_cast<size_t>(seconds * static_cast<float>(sampleRate));
+}
+
 AudioClip silence(const char* name, int sampleRate, float seconds) {
     AudioClip clip{name, sampleRate, 1};
-    clip.samples.assign(static_cast<size_t>(seconds * static_cast<float>(sampleRate)), 0.0f);
+    clip.samples.assign(framesOf(seconds, sampleRate), 0.0f);
     return clip;
 }
 
@@ -25,7 +29,7 @@ float timeOf(size_t i, int sampleRate) {
 }  // namespace
 
 AudioClip synthesiseClick(int sampleRate) {
-    AudioClip clip = silence("click", sampleRate, 0.04f);
+    AudioClip clip = silence("click", sampleRate, kClickSeconds);
     // A short high blip with a hard attack; deterministic noise adds the tick.
     uint32_t noise = 12345;
     for (size_t i = 0; i < clip.samples.size(); ++i) {
@@ -39,7 +43,7 @@ AudioClip synthesiseClick(int sampleRate) {
 }
 
 AudioClip synthesiseCoin(int sampleRate) {
-    AudioClip clip = silence("coin", sampleRate, 0.45f);
+    AudioClip clip = silence("coin", sampleRate, kCoinSeconds);
     // Two rising notes, the second one ringing out.
     const float split = 0.08f;
     for (size_t i = 0; i < clip.samples.size(); ++i) {
@@ -54,12 +58,12 @@ AudioClip synthesiseCoin(int sampleRate) {
 }
 
 AudioClip synthesiseError(int sampleRate) {
-    AudioClip clip = silence("error", sampleRate, 0.35f);
+    AudioClip clip = silence("error", sampleRate, kErrorSeconds);
     // Two detuned low saw waves beat against each other: a buzz that reads as "no".
     for (size_t i = 0; i < clip.samples.size(); ++i) {
         float t = timeOf(i, sampleRate);
         auto saw = [t](float hz) { return 2.0f * (t * hz - std::floor(t * hz + 0.5f)); };
-        float env = std::min(1.0f, t * 200.0f) * std::min(1.0f, (0.35f - t) * 40.0f);
+        float env = std::min(1.0f, t * 200.0f) * std::min(1.0f, (kErrorSeconds - t) * 40.0f);
         clip.samples[i] = 0.25f * env * (saw(110.0f) + saw(116.5f)) * 0.5f;
     }
     return clip;
@@ -100,12 +104,8 @@ AudioClip synthesiseMusic(int sampleRate) {
     return clip;
 }
 
-std::vector<AudioClip> synthesiseShortStockClips(int sampleRate) {
-    std::vector<AudioClip> out;
-    out.push_back(synthesiseClick(sampleRate));
-    out.push_back(synthesiseCoin(sampleRate));
-    out.push_back(synthesiseError(sampleRate));
-    return out;
+float madeSeconds(float seconds, int sampleRate) {
+    return static_cast<float>(framesOf(seconds, sampleRate)) / static_cast<float>(sampleRate);
 }
 
 }  // namespace fd

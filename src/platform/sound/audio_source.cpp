@@ -10,7 +10,8 @@ namespace fd {
 AudioService::AudioService(bool headless) : clips_(std::make_unique<ClipRegistry>()) {
     clips_->addStockClips();
     mixer_ = openMixer(*clips_, headless);
-    // A window's menu plays the music soon after start; a silent mixer never makes it.
+    // A window's menu plays the music soon after start, and a click at the first press; a silent
+    // mixer never makes them.
     if (!mixer_->isSilent()) clips_->makeDeferredInBackground();
 }
 AudioService::~AudioService() {

@@ -108,8 +108,12 @@ TEST(SoundSynth, StockClipsAreAudibleBoundedAndTheMusicLoopsCleanly) {
     clips.addStockClips(44100);
     EXPECT_EQ(clips.names(), (std::vector<std::string>{"click", "coin", "error", "music"}));
     for (auto& name : clips.names()) {
+        // Known before the clip is made, for a silent mixer's timing, and exactly the made length.
+        const std::optional<float> known = clips.seconds(name);
         auto clip = clips.find(name);
         ASSERT_TRUE(clip);
+        ASSERT_TRUE(known) << name;
+        EXPECT_EQ(*known, clip->seconds()) << name;
         EXPECT_EQ(clip->sampleRate, 44100) << name;
         float peak = 0;
         for (float s : clip->samples) {

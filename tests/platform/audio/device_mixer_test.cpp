@@ -142,8 +142,11 @@ TEST_F(AudioDriver, EffectsAndMusicPlayInTheirGroups) {
     VoiceId click = mixer->playOneShot("click", 0.6f);
     ASSERT_TRUE(mixer->isPlaying(music));
     ASSERT_TRUE(mixer->isPlaying(effect));
-    EXPECT_TRUE(waitFor([&] { return !mixer->isPlaying(click); }))
-        << "the 40 ms click never finished: the device is not mixing";
+    // The click is made on a thread of its own when first played, and starts in an update after.
+    EXPECT_TRUE(waitFor([&] {
+        mixer->update(0.016f);
+        return !mixer->isPlaying(click);
+    })) << "the 40 ms click never finished: the device is not mixing";
     EXPECT_TRUE(mixer->isPlaying(music)) << "looped";
 
     // Each group scales its own voices, playing ones included; the master scales all.
@@ -189,7 +192,10 @@ TEST_F(AudioDriver, PauseHoldsTheMusicWhileEffectsGoOn) {
 
     VoiceId click = mixer->playOneShot("click");
     EXPECT_FALSE(mixer->devicePaused(click));
-    EXPECT_TRUE(waitFor([&] { return !mixer->isPlaying(click); })) << "effects play through a pause";
+    EXPECT_TRUE(waitFor([&] {
+        mixer->update(0.016f);
+        return !mixer->isPlaying(click);
+    })) << "effects play through a pause";
     EXPECT_TRUE(mixer->isPlaying(music)) << "held, not stopped";
 
     mixer->setMusicPaused(false);
