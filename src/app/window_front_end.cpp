@@ -20,6 +20,7 @@
 #include "economy/ad_platform.h"
 #include "economy/store_links.h"
 #include "level_flow/scene_names.h"
+#include "platform/audio/device_mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_library.h"
 #include "platform/devices/devices.h"
@@ -230,6 +231,9 @@ private:
 }  // namespace
 
 int runWindowFrontEnd(const AppOptions& options) {
+    // SDL_mixer and the decoders it brings load while the window opens; the runtime's mixer then
+    // opens the device with them.
+    DeviceMixer::startLoading();
     log::setEcho(options.verbose);
     const bool driven = !options.drive.empty();
     std::optional<ScenarioScript> script;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -149,6 +150,14 @@ struct DeviceMixer::Impl {
         return converted.emplace(std::string(name), std::move(device)).first->second.chunk;
     }
 };
+
+void DeviceMixer::startLoading(const DeviceMixerSettings& settings) {
+    // Kept until the program ends, whose exit then waits for a load still under way.
+    static const std::future<void> loading = std::async(std::launch::async, [library = settings.library] {
+        std::string ignored;  // open() finds the same reason again and reports it
+        detail::loadMixerLibrary(library.c_str(), &ignored);
+    });
+}
 
 std::unique_ptr<DeviceMixer> DeviceMixer::open(const ClipRegistry& clips, const DeviceMixerSettings& settings,
                                                std::string* error) {

@@ -38,6 +38,10 @@ public:
     static constexpr int kLoopChannels = 4;
     static constexpr int kOneShotChannels = 28;
 
+    // Starts loading SDL_mixer on a thread of its own, so that an open() a moment later finds it
+    // loaded (or waits for the rest): a window's run calls it before it makes its window. Only the
+    // first call does anything.
+    static void startLoading(const DeviceMixerSettings& settings = {});
     // Null, with the reason in `error`, when no device opens.
     static std::unique_ptr<DeviceMixer> open(const ClipRegistry& clips,
                                              const DeviceMixerSettings& settings = {},

@@ -118,6 +118,17 @@ TEST_F(AudioDriver, NoDeviceFallsBackToSilenceWithOneLine) {
     EXPECT_TRUE(mixer->isPlaying(mixer->playOneShot("click")));
 }
 
+TEST_F(AudioDriver, AnOpenAfterAnEarlyStartUsesTheLoadUnderWay) {
+    // The window's run starts the load before making its window; the runtime's open follows at
+    // once, while the library may still be loading on the other thread.
+    DeviceMixer::startLoading();
+    DeviceMixer::startLoading();
+    auto mixer = openOn("dummy");
+    ASSERT_TRUE(mixer);
+    EXPECT_NE(dlopen(DeviceMixerSettings{}.library.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
+    EXPECT_TRUE(mixer->isPlaying(mixer->playOneShot("long")));
+}
+
 TEST_F(AudioDriver, OneOutputAtATime) {
     auto first = openOn("dummy");
     ASSERT_TRUE(first);

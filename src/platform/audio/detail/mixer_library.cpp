@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <mutex>
 
 namespace fd::detail {
 namespace {
@@ -20,6 +21,8 @@ bool resolve(void* library, Function& function, const char* symbol, std::string&
 const MixerLibrary* loadMixerLibrary(const char* name, std::string* error) {
     // Never unloaded: SDL_mixer's hooks may still be on the device thread just after it closes.
     static std::map<std::string, MixerLibrary, std::less<>> loaded;
+    static std::mutex loading;
+    std::lock_guard hold(loading);
     if (auto found = loaded.find(name); found != loaded.end()) return &found->second;
     void* library = SDL_LoadObject(name);
     if (!library) {

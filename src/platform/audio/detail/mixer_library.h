@@ -29,7 +29,7 @@ struct MixerLibrary {
 };
 
 // The library's calls; null, with the reason in `error`, when the library is not installed or lacks
-// one of them. Call from one thread at a time (the frame loop's).
+// one of them. A call while another thread loads the library waits for it.
 const MixerLibrary* loadMixerLibrary(const char* name, std::string* error);
 
 }  // namespace fd::detail
