@@ -52,6 +52,10 @@ COLOURS = {
     "Mouth": (0.55, 0.20, 0.20, 1),
 }
 MATERIALS = list(COLOURS)
+# The material that wears a character's printed texture (the shirt, sleeves and all), and how much
+# cloth one tile of a print covers.
+PRINTED = "Shirt"
+PRINT_TILE = 0.4
 
 
 class Kind:
@@ -149,22 +153,31 @@ class Mesh:
     """The vertices of one model, a list per material, with four joint weights each."""
 
     def __init__(self):
-        self.parts = {m: {"positions": [], "normals": [], "joints": [], "weights": [], "indices": []}
+        self.parts = {m: {"positions": [], "normals": [], "uvs": [], "joints": [], "weights": [], "indices": []}
                       for m in MATERIALS}
 
-    def add(self, material, positions, triangles, weights, flat=False):
+    def add(self, material, positions, triangles, weights, flat=False, uvs=None, welds=()):
         """`weights`: per vertex, a list of (joint name, weight). Normals are averaged over the
-        part's own triangles (smooth), or per triangle with the vertices split (flat)."""
+        part's own triangles (smooth), or per triangle with the vertices split (flat). `uvs`, one
+        per vertex, are kept for the printed material only; `welds` groups the vertices of a seam
+        (one point more than once, with other texture coordinates), which share one normal."""
         part = self.parts[material]
+        if (material == PRINTED) != (uvs is not None):
+            raise ValueError("texture coordinates are for the %s only, and all of it" % PRINTED)
         if flat:
-            new_positions, new_weights, new_triangles = [], [], []
+            if welds:
+                raise ValueError("a flat part has no seams to weld")
+            new_positions, new_weights, new_uvs, new_triangles = [], [], [], []
             for a, b, c in triangles:
                 base = len(new_positions)
                 for i in (a, b, c):
                     new_positions.append(positions[i])
                     new_weights.append(weights[i])
+                    if uvs is not None:
+                        new_uvs.append(uvs[i])
                 new_triangles.append((base, base + 1, base + 2))
             positions, weights, triangles = new_positions, new_weights, new_triangles
+            uvs = new_uvs if uvs is not None else None
         normals = [[0.0, 0.0, 0.0] for _ in positions]
         for a, b, c in triangles:
             n = _cross(_sub(positions[b], positions[a]), _sub(positions[c], positions[a]))
@@ -172,10 +185,16 @@ class Mesh:
                 normals[i][0] += n[0]
                 normals[i][1] += n[1]
                 normals[i][2] += n[2]
+        for group in welds:
+            shared = [sum(normals[i][k] for i in group) for k in range(3)]
+            for i in group:
+                normals[i] = list(shared)
         base = len(part["positions"])
-        for p, n, w in zip(positions, normals, weights):
+        for i, (p, n, w) in enumerate(zip(positions, normals, weights)):
             part["positions"].append(tuple(p))
             part["normals"].append(_normalise(n))
+            if uvs is not None:
+                part["uvs"].append(uvs[i])
             joints, amounts = _four(w)
             part["joints"].append(joints)
             part["weights"].append(amounts)
@@ -202,21 +221,52 @@ def _four(weights):
 
 def tube(mesh, material, rings, segments=8, cap_bottom=True, cap_top=True, phase=0.0):
     """A tube through `rings`: (centre, radius x, radius z, weights), listed from one end to the
-    other. Rings are horizontal ellipses; the first ring is the lower end unless the centres rise."""
-    positions, weights, triangles = [], [], []
+    other. Rings are horizontal ellipses; the first ring is the lower end unless the centres rise.
+
+    On the printed material the tube is unrolled for its print: round each ring by the length of
+    cloth (a whole number of tiles, the same for every ring, so the print's lines run straight down
+    the tube and meet themselves at the seam down the front), and down the tube by the distance
+    along it (as far down the body as the height, so a print runs on from the chest to the
+    sleeves). The ends are printed as seen from above or below. The seam's and the ends' vertices
+    are their rings' again, welded to them for their normals."""
+    printed = material == PRINTED
+    columns = segments + 1 if printed else segments
+    positions, weights = [], []
     for centre, rx, rz, w in rings:
-        for s in range(segments):
-            a = 2 * math.pi * (s + phase) / segments
-            positions.append((centre[0] + rx * math.sin(a), centre[1], centre[2] + rz * math.cos(a)))
-            weights.append(w)
+        ring = [(centre[0] + rx * math.sin(a), centre[1], centre[2] + rz * math.cos(a))
+                for a in (2 * math.pi * (s + phase) / segments for s in range(segments))]
+        positions += ring + ring[:columns - segments]
+        weights += [w] * columns
+    uvs, welds = None, []
+    if printed:
+        uvs = []
+        lengths = []
+        for r in range(len(rings)):
+            row = positions[r * columns:(r + 1) * columns]
+            lengths.append([0.0])
+            for p, q in zip(row, row[1:]):
+                lengths[-1].append(lengths[-1][-1] + math.dist(p, q))
+        tiles = max(1, round(sum(row[-1] for row in lengths) / len(lengths) / PRINT_TILE))
+        down = 1.0 if rings[-1][0][1] < rings[0][0][1] else -1.0
+        v = -rings[0][0][1] / PRINT_TILE
+        for r, (centre, _, _, _) in enumerate(rings):
+            if r:
+                v += down * math.dist(rings[r - 1][0], centre) / PRINT_TILE
+            uvs += [(round(tiles * length / lengths[r][-1], 4), round(v, 4)) for length in lengths[r]]
+            welds.append([r * columns, r * columns + segments])
     # Winding: counter-clockwise seen from outside, with the rings going up.
     rising = rings[-1][0][1] >= rings[0][0][1]
+    triangles = []
+
+    def next_column(r, s):
+        return r * columns + (s + 1) % columns
+
     for r in range(len(rings) - 1):
         for s in range(segments):
-            a = r * segments + s
-            b = r * segments + (s + 1) % segments
-            c = a + segments
-            d = b + segments
+            a = r * columns + s
+            b = next_column(r, s)
+            c = a + columns
+            d = b + columns
             if rising:
                 triangles += [(a, b, d), (a, d, c)]
             else:
@@ -224,12 +274,25 @@ def tube(mesh, material, rings, segments=8, cap_bottom=True, cap_top=True, phase
 
     def cap(ring, upward):
         centre, _, _, w = rings[ring]
+        edge = [ring * columns + s for s in range(segments)]
+        if printed:
+            # An end (a collar, a cuff) has its own copy of the ring, printed flat across it.
+            for s, i in enumerate(edge):
+                if s == 0:
+                    welds[ring].append(len(positions))  # with the seam's two
+                else:
+                    welds.append([i, len(positions)])
+                edge[s] = len(positions)
+                positions.append(positions[i])
+                weights.append(w)
+                p = positions[i]
+                uvs.append((round((p[0] - centre[0]) / PRINT_TILE, 4), round((p[2] - centre[2]) / PRINT_TILE, 4)))
+            uvs.append((0.0, 0.0))
         positions.append(centre)
         weights.append(w)
         mid = len(positions) - 1
         for s in range(segments):
-            a = ring * segments + s
-            b = ring * segments + (s + 1) % segments
+            a, b = edge[s], edge[(s + 1) % segments]
             triangles.append((mid, b, a) if upward else (mid, a, b))
 
     bottom, top = (0, len(rings) - 1) if rising else (len(rings) - 1, 0)
@@ -237,7 +300,7 @@ def tube(mesh, material, rings, segments=8, cap_bottom=True, cap_top=True, phase
         cap(bottom, False)
     if cap_top:
         cap(top, True)
-    mesh.add(material, positions, triangles, weights)
+    mesh.add(material, positions, triangles, weights, uvs=uvs, welds=welds)
 
 
 def ellipsoid(mesh, material, centre, radii, weights, segments=10, rows=7, squash=None, flat=False):
@@ -864,17 +927,6 @@ def clip_channels(kind, frame, name, length, loop, nodes):
 # -- the file ---------------------------------------------------------------------------------------
 
 
-# A shirt's print is laid on from the front, a tile to this many metres of cloth, so it runs
-# straight across the chest and the back alike.
-PRINT_TILE = 0.4
-
-
-def _print_uvs(material, positions):
-    if material != "Shirt":
-        return None
-    return [(round(0.5 + p[0] / PRINT_TILE, 4), round(-p[1] / PRINT_TILE, 4)) for p in positions]
-
-
 def build_document(kind):
     frame = Frame(kind)
     doc = gltf.Document()
@@ -886,7 +938,7 @@ def build_document(kind):
         if not part["indices"]:
             continue
         primitives.append(gltf.Primitive(part["positions"], part["normals"], part["indices"],
-                                         material=materials[name], uvs=_print_uvs(name, part["positions"]),
+                                         material=materials[name], uvs=part["uvs"] if name == PRINTED else None,
                                          joints=part["joints"], weights=part["weights"]))
     body = doc.mesh(kind.name, primitives)
 

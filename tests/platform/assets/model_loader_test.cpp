@@ -294,5 +294,42 @@ TEST(ModelLoader, EveryShippedModelReads) {
     EXPECT_GT(models, 0);
 }
 
+// A character's printed shirt is printed all round: every triangle of a person's "Shirt", front,
+// back, sides and sleeves, covers about as much of the print as its size says (one tile to 0.4 m
+// of cloth), neither smeared to a line nor squeezed.
+TEST(ModelLoader, ShirtPrintsCoverPeopleAllRound) {
+    constexpr float kTile = 0.4f;
+    int shirts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FD_SOURCE_DIR "/assets/models")) {
+        if (entry.path().extension() != ".glb") continue;
+        const ModelLoad load = loadModel(entry.path(), entry.path().filename().string());
+        ASSERT_TRUE(load) << load.error;
+        const ModelData& model = *load.model;
+        const int shirt = model.findMaterial("Shirt");
+        // The people's skin (the sample rig's shirt wears no print).
+        if (shirt < 0 || model.skins.empty() || model.skins[0].name != "Person") continue;
+        for (const ModelMesh& mesh : model.meshes)
+            for (const ModelPrimitive& part : mesh.primitives) {
+                if (part.material != shirt) continue;
+                ++shirts;
+                ASSERT_EQ(part.uvs.size(), part.positions.size()) << entry.path();
+                float least = 1e9f, most = 0.0f;
+                for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+                    const std::uint32_t a = part.indices[i], b = part.indices[i + 1], c = part.indices[i + 2];
+                    const float cloth = 0.5f * glm::length(glm::cross(part.positions[b] - part.positions[a],
+                                                                      part.positions[c] - part.positions[a]));
+                    if (cloth < 1e-7f) continue;
+                    const Vec2 u = part.uvs[b] - part.uvs[a], v = part.uvs[c] - part.uvs[a];
+                    const float print = 0.5f * std::abs(u.x * v.y - u.y * v.x) * kTile * kTile;
+                    least = std::min(least, print / cloth);
+                    most = std::max(most, print / cloth);
+                }
+                EXPECT_GT(least, 0.3f) << entry.path();
+                EXPECT_LT(most, 3.0f) << entry.path();
+            }
+    }
+    EXPECT_GT(shirts, 0);
+}
+
 }  // namespace
 }  // namespace fd
