@@ -23,7 +23,7 @@ import png
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 GENERATORS = ["icons", "sprites", "fruits", "promos", "samples", "people", "town_buildings", "town_outdoors", "town_cars",
-              "furniture", "interface_icons", "textures", "outfits"]
+              "furniture", "interface_icons", "textures", "outfits", "fittings"]
 # Folders this script owns completely: a file there that no generator makes is stale.
 OWNED = ["assets/models", "assets/textures", "assets/sprites", "desktop/icons"]
 
