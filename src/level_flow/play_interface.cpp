@@ -78,8 +78,9 @@ void PlayInterface::showStick(bool on) {
 
 bool PlayInterface::stickInHand() const {
     const GameObject* stick = gm_.Joystick.get();
+    if (!stick) return true;
     const GameObject* blink = gm_.EyeCutScene.get();
-    return stick && stick->activeInHierarchy() && !(blink && blink->activeInHierarchy());
+    return stick->activeInHierarchy() && !(blink && blink->activeInHierarchy());
 }
 
 void PlayInterface::enableDashboard(bool on) {

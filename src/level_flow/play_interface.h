@@ -28,7 +28,8 @@ public:
     // The stick alone (a task that holds the character for a while).
     void showStick(bool on);
     // The stick is on screen for the player to use: switched on with the controls around it, and
-    // no eye-blink closed over the screen. What the keys and pads standing in for it follow.
+    // no eye-blink closed over the screen. What the keys and pads standing in for it follow. A
+    // level without a stick (a test's) always has it in hand.
     bool stickInHand() const;
     // The car's on-screen driving controls, as a whole.
     void enableDashboard(bool on);

@@ -11,7 +11,7 @@ void OnFootInput::find(const World& world) {
 
 bool OnFootInput::stickOn() const {
     GameManager* gm = gm_.get();
-    return !gm || !gm->Joystick || gm->playInterface().stickInHand();
+    return !gm || gm->playInterface().stickInHand();
 }
 
 Vec2 OnFootInput::stick(const Input& in) const {

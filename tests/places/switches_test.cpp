@@ -8,6 +8,7 @@
 #include "places/object_off.h"
 #include "places/on_off.h"
 #include "platform/ui/minimap.h"
+#include "support/level_fixture.h"
 #include "support/world_fixture.h"
 
 namespace fd {
@@ -147,6 +148,45 @@ TEST_F(Switches, ButtonSpotShowsItsButtonOnlyWhileATaggedBodyStandsIn) {
         EXPECT_FALSE(button.activeSelf()) << c.tag << ": gone once it walks out";
         world.destroyImmediately(b);
     }
+}
+
+TEST_F(Switches, ButtonSpotShowsItsButtonOnlyWhileThePlayerHasTheStickInHand) {
+    GameManager& gm = test_support::buildLevelController(
+        world, 12, test_support::LevelControllerSetup().withPlayInterface());
+    gm.EyeCutScene = object("EyeCutScene", false);
+    PlayInterface& play = gm.playInterface();
+    GameObject& spot = object("LampSpot", true, {0, 1, 0});
+    auto* volume = spot.add<BoxVolume>();
+    volume->isTrigger = true;
+    volume->size = {2, 2, 2};
+    GameObject& button = object("LampButton", false);
+    spot.add<ButtonSpot>()->Button = button;
+    body("Hero", "Player", {0, 0, 0});
+    frames(3);
+    ASSERT_TRUE(button.activeSelf()) << "shown while the player stands in with the stick";
+
+    struct Case {
+        const char* what;
+        void (*takeAway)(GameManager&);
+        void (*giveBack)(GameManager&);
+    };
+    const Case cases[] = {
+        {"a panel takes the stick", [](GameManager& g) { g.playInterface().showStick(false); },
+         [](GameManager& g) { g.playInterface().showStick(true); }},
+        {"the play interface hidden around the stick (a level's end)",
+         [](GameManager& g) { g.playInterface().hide(); }, [](GameManager& g) { g.playInterface().show(); }},
+        {"an eye-blink over the screen", [](GameManager& g) { g.EyeCutScene->setActive(true); },
+         [](GameManager& g) { g.EyeCutScene->setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        c.takeAway(gm);
+        frames(2);
+        EXPECT_FALSE(button.activeSelf()) << c.what;
+        c.giveBack(gm);
+        frames(2);
+        EXPECT_TRUE(button.activeSelf()) << c.what << ": back with the stick";
+    }
+    EXPECT_TRUE(play.stickInHand());
 }
 
 TEST_F(Switches, CutawayLiftsTheRoofOnlyWhileATaggedBodyIsInside) {
