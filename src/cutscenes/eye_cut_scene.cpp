@@ -24,6 +24,7 @@ void EyeCutScene::blink(const std::string& caption, float seconds) {
 }
 
 void EyeCutScene::enabled() {
+    coverMap(true);
     // The first activation is set up when the object starts. A later one comes after the last blink
     // switched the object off (or after it was switched off half way, which stopped its caption
     // sequence): either way it begins a blink of its own from open eyes.
@@ -33,6 +34,13 @@ void EyeCutScene::enabled() {
 void EyeCutScene::disabled() {
     captioned_ = false;
     next_.reset();
+    coverMap(false);
+}
+
+void EyeCutScene::coverMap(bool covered) {
+    // Found as the lids start to close; the end of a blink (or of the scene) looks nothing up.
+    if (covered && !gm_) gm_ = GameManager::in(world());
+    if (GameManager* gm = gm_.get()) gm->playInterface().coverMap(covered);
 }
 
 void EyeCutScene::started() {

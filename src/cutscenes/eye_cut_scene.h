@@ -5,10 +5,12 @@
 // the player will open the eyes on. Every activation plays one whole blink, and the object switches
 // itself off when the eyelids are open again. A request that comes while a blink runs (the bath
 // entered again straight away) is kept and played as a blink of its own once the eyes are open.
+// While the object is on, the level's minimap is away with the rest of what the lids cover.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "level_flow/game_manager.h"
 #include "level_flow/hand_overs.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/image.h"
@@ -51,6 +53,9 @@ private:
         float seconds = 0;
     };
 
+    void coverMap(bool covered);
+
+    Ref<GameManager> gm_;
     bool started_ = false;
     // The running blink has its caption; a further request waits in next_.
     bool captioned_ = false;

@@ -324,6 +324,8 @@ void GameManager::rateUs() {
 
 void GameManager::EyeBlinkCutScene(const std::string& statement, float time) {
     EyeCutScene->setActive(true);
+    // At once, not when the blink's object comes alive next frame; the blink gives it back.
+    if (EyeCutScene) play_.coverMap(true);
     GameObject* o = EyeCutScene.get();
     if (EyeBlink* eye = o ? o->get<EyeBlink>() : nullptr) eye->blink(statement, time);
 }

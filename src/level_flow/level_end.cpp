@@ -84,7 +84,7 @@ Routine LevelEnd::successSequence() {
         gm.TotalScore = saturatingAdd(gm.TotalScore, *reward);
     prefs().setInt(keys::kTotalScore, gm.TotalScore);
     setActiveAll(gm.CharacterGUI, false);
-    gm.Map->setActive(false);
+    gm.playInterface().mapOff();
     gm.timerStart = false;
     if (gm.Level != kWinKeepsCamera) gm.cameras().toEndCamera();
     gm.CarCamera->setActive(false);

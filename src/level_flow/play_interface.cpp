@@ -31,11 +31,13 @@ constexpr float kViewWait = 0.0005f;
 void PlayInterface::hide() {
     setActiveAll(gm_.PlayModeGUI, false);
     takeControls();
+    putMapAway(kHidden);
 }
 
 void PlayInterface::show() {
     setActiveAll(gm_.PlayModeGUI, true);
     giveControls();
+    bringMapBack(kHidden);
 }
 
 void PlayInterface::onFoot() {
@@ -247,8 +249,31 @@ Routine PlayInterface::unFading() {
 // ---- the minimap ----------------------------------------------------------------------------------
 
 void PlayInterface::mapOff() {
+    mapAway_ = 0;
+    mapWasOn_ = false;
     gm_.Map->setActive(false);
     mapFollows(gm_.selectedPlayer());
+}
+
+void PlayInterface::coverMap(bool covered) {
+    if (covered)
+        putMapAway(kCovered);
+    else
+        bringMapBack(kCovered);
+}
+
+void PlayInterface::putMapAway(int why) {
+    GameObject* map = gm_.Map.get();
+    if (!map) return;
+    if (mapAway_ == 0) mapWasOn_ = map->activeSelf();
+    mapAway_ |= why;
+    map->setActive(false);
+}
+
+void PlayInterface::bringMapBack(int why) {
+    if (!(mapAway_ & why)) return;
+    mapAway_ &= ~why;
+    if (mapAway_ == 0 && mapWasOn_) gm_.Map->setActive(true);
 }
 
 void PlayInterface::mapFollows(GameObject* target) {

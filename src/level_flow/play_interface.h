@@ -68,7 +68,11 @@ public:
     void fade();
 
     // ---- the minimap ----
+    // Off for the rest of the level.
     void mapOff();
+    // Away while an eye-blink covers the screen (the play interface's hide() takes it too); back
+    // when neither holds it, if it was showing.
+    void coverMap(bool covered);
     // What the minimap overlay follows, and the one way to change it so the record and the
     // overlay agree.
     GameObject* mapTarget() const { return mapTarget_.get(); }
@@ -80,8 +84,15 @@ private:
     Routine fading();
     Routine unFading();
 
+    // Why the minimap is away for now (bits); it comes back when no reason is left.
+    enum MapAway { kHidden = 1, kCovered = 2 };
+    void putMapAway(int why);
+    void bringMapBack(int why);
+
     GameManager& gm_;
     ObjectRef mapTarget_;
+    int mapAway_ = 0;
+    bool mapWasOn_ = false;
 };
 
 }  // namespace fd
