@@ -686,7 +686,25 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
     uiCommands.clear();
     std::size_t minimaps = 0;
 
-    for (const UiElement& element : elements) {
+    // A plain opaque rectangle over the whole view (a loading screen's ground) hides every image and
+    // text before it; llvmpipe would shade each of their pixels only to paint over them. Minimaps
+    // still go through, so each keeps its own picture.
+    const auto hidesAllBelow = [&](const UiElement& element) {
+        const UiImage& image = element.image;
+        if (element.kind != UiKind::Image || image.texture != kNoTexture || image.colour.a < 1.0f ||
+            image.fill != UiFill::None || image.cornerRadius * scale > 0.0f)
+            return false;
+        const PixelRect rect = resolveRect(image.rect, canvas, viewport);
+        return rect.min.x <= 0.0f && rect.min.y <= 0.0f && rect.max.x >= viewport.x &&
+               rect.max.y >= viewport.y;
+    };
+    std::size_t firstShown = elements.size();
+    while (firstShown > 0 && !hidesAllBelow(elements[firstShown - 1])) --firstShown;
+    if (firstShown > 0) --firstShown;
+
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const UiElement& element = elements[index];
+        if (index < firstShown && element.kind != UiKind::Minimap) continue;
         if (element.kind == UiKind::Image) {
             const UiImage* image = &element.image;
             const PixelRect rect = resolveRect(image->rect, canvas, viewport);

@@ -418,6 +418,45 @@ TEST_F(RendererTest, TextDrawsInsideItsRectangleAndIsCachedWhileShown) {
     EXPECT_EQ(stats().textTextures, 0);
 }
 
+TEST_F(RendererTest, AnOpaqueRectangleOverTheWholeViewHidesWhatIsBeforeIt) {
+    const TextureId picture = offscreen_->renderer().createTexture(makeSolidBitmap(2, 2, glm::vec4(1.0f)));
+    struct Case {
+        const char* name;
+        UiImage cover;
+        bool hides;
+    };
+    const UiImage plain{UiPlacement::stretch(), {0, 0, 1, 1}};
+    UiImage seeThrough = plain, rounded = plain, short_ = plain, textured = plain;
+    seeThrough.colour.a = 0.9f;
+    rounded.cornerRadius = 12;
+    short_.rect = UiPlacement::pixels(0, 0, 1280, 700);
+    textured.texture = picture;
+    const Case cases[] = {{"plain and opaque", plain, true},
+                          {"see-through", seeThrough, false},
+                          {"rounded corners", rounded, false},
+                          {"short of the bottom edge", short_, false},
+                          {"a picture, which may have holes", textured, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderFrame frame = blankFrame();
+        UiText under;
+        under.rect = UiPlacement::pixels(0, 0, 1280, 360);
+        under.text = "under " + std::to_string(++n);
+        UiText over = under;
+        over.text = "over " + std::to_string(n);
+        frame.ui.push_back(under);
+        frame.ui.push_back(c.cover);
+        frame.ui.push_back(over);
+        const int before = stats().textTextures;
+        const Bitmap image = render(frame);
+        // The text below is not even made when hidden; what shows is the same either way.
+        EXPECT_EQ(stats().textTextures - before, c.hides ? 1 : 2);
+        EXPECT_TRUE(isColour(image.pixel(80, 80), {0, 0, c.cover.colour.a}));
+    }
+    offscreen_->renderer().destroyTexture(picture);
+}
+
 TEST_F(RendererTest, CenteredTextSitsInTheMiddleOfItsRectangle) {
     RenderFrame frame = blankFrame();
     UiText text;
