@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -701,6 +702,13 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
     std::size_t firstShown = elements.size();
     while (firstShown > 0 && !hidesAllBelow(elements[firstShown - 1])) --firstShown;
     if (firstShown > 0) --firstShown;
+    // With nothing of the interface under it, that rectangle is a clear of the view in its colour:
+    // a fill of the memory instead of a shaded pixel each.
+    std::optional<glm::vec4> ground;
+    if (!elements.empty() && hidesAllBelow(elements[firstShown]) &&
+        std::none_of(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(firstShown),
+                     [](const UiElement& e) { return e.kind == UiKind::Minimap; }))
+        ground = elements[firstShown++].image.colour;
 
     for (std::size_t index = 0; index < elements.size(); ++index) {
         const UiElement& element = elements[index];
@@ -783,6 +791,10 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
                            dot.colour);
             }
         }
+    }
+    if (ground) {
+        glClearColor(ground->r, ground->g, ground->b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     if (uiCommands.empty()) return;
 

@@ -443,6 +443,8 @@ TEST_F(RendererTest, AnOpaqueRectangleOverTheWholeViewHidesWhatIsBeforeIt) {
         UiText under;
         under.rect = UiPlacement::pixels(0, 0, 1280, 360);
         under.text = "under " + std::to_string(++n);
+        under.size = 160;
+        under.bold = true;
         UiText over = under;
         over.text = "over " + std::to_string(n);
         frame.ui.push_back(under);
@@ -450,9 +452,11 @@ TEST_F(RendererTest, AnOpaqueRectangleOverTheWholeViewHidesWhatIsBeforeIt) {
         frame.ui.push_back(over);
         const int before = stats().textTextures;
         const Bitmap image = render(frame);
-        // The text below is not even made when hidden; what shows is the same either way.
+        // The text below is not even made when hidden (the rectangle is then a clear of the view in
+        // its colour); what shows is the same either way.
         EXPECT_EQ(stats().textTextures - before, c.hides ? 1 : 2);
         EXPECT_TRUE(isColour(image.pixel(80, 80), {0, 0, c.cover.colour.a}));
+        EXPECT_GT(countColour(image, {1, 1, 1}, 0, 0, 160, 45, 40), 50) << "the text above shows";
     }
     offscreen_->renderer().destroyTexture(picture);
 }
