@@ -6,9 +6,18 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace fd::testing_support {
+
+// Mesa writes the shaders it compiles to its disk cache on a thread of its own; a write still
+// under way when the program ends (a shader first compiled by the test's last frames) crashes
+// LeakSanitizer's tracer. Tests compile afresh instead, which also keeps them apart from the
+// user's cache. Call it before the first GL context is made.
+inline void compileShadersWithoutTheDiskCache() {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+}
 
 inline void keepGlDriversLoaded() {
     dl_iterate_phdr(

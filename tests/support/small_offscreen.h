@@ -13,6 +13,7 @@ namespace fd::testing_support {
 inline std::unique_ptr<OffscreenRenderer> smallOffscreen(std::string& error, glm::ivec2 size = {64, 36}) {
     OffscreenOptions options;
     options.size = size;
+    compileShadersWithoutTheDiskCache();
     auto offscreen = OffscreenRenderer::create(options, &error);
     if (offscreen) keepGlDriversLoaded();
     return offscreen;

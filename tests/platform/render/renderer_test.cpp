@@ -29,6 +29,7 @@ protected:
     static void SetUpTestSuite() {
         OffscreenOptions options;
         options.size = kSize;
+        testing_support::compileShadersWithoutTheDiskCache();
         offscreen_ = OffscreenRenderer::create(options, &error_).release();
         testing_support::keepGlDriversLoaded();
     }

@@ -22,6 +22,7 @@ protected:
         options.vsync = false;
         options.size = {320, 180};
         std::string error;
+        testing_support::compileShadersWithoutTheDiskCache();
         window_ = Window::create(options, &error);
         if (!window_) GTEST_SKIP() << "no window: " << error;
         testing_support::keepGlDriversLoaded();
