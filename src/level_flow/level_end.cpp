@@ -79,6 +79,7 @@ void LevelEnd::fail() {
 Routine LevelEnd::successSequence() {
     GameManager& gm = gm_;
     gm.playInterface().hide();
+    gm.playInterface().offerPause(nullptr);
     // The label is left alone: the play interface is hidden from here on.
     if (const int* reward = entryAt(gm.levelScore, gm.Level))
         gm.TotalScore = saturatingAdd(gm.TotalScore, *reward);
@@ -116,6 +117,7 @@ Routine LevelEnd::failureSequence() {
     if (gm.Level != kFailKeepsCamera) gm.cameras().toEndCamera();
     setActiveAll(gm.CharacterGUI, false);
     gm.playInterface().hide();
+    gm.playInterface().offerPause(nullptr);
     gm.timerStart = false;
     co_await fd::seconds(kEndPopupDelay);
     gm.PopupCanvas->setActive(true);

@@ -147,6 +147,7 @@ void PlayInterface::closeInfo() {
 }
 
 void PlayInterface::pause() {
+    pauseTookInterface_ = interfaceUp();
     hide();
     openPopup(gm_.Pause);
     gm_.setTimeScale(0);
@@ -154,7 +155,7 @@ void PlayInterface::pause() {
 }
 
 void PlayInterface::resume() {
-    show();
+    if (pauseTookInterface_) show();
     closePopup(gm_.Pause);
     gm_.setTimeScale(1);
     AudioService::of(gm_.world()).mixer().setMusicPaused(false);
@@ -163,8 +164,19 @@ void PlayInterface::resume() {
 bool PlayInterface::playing() const {
     if (!gm_.timerStart || gm_.world().time().scale == 0 || gm_.PopupCanvas->activeInHierarchy())
         return false;
+    const GameObject* viewPause = viewPause_.get();
+    return interfaceUp() || (viewPause && viewPause->activeInHierarchy());
+}
+
+bool PlayInterface::interfaceUp() const {
     return std::any_of(gm_.PlayModeGUI.begin(), gm_.PlayModeGUI.end(),
                        [](const ObjectRef& part) { return part && part->activeInHierarchy(); });
+}
+
+void PlayInterface::offerPause(GameObject* button) {
+    if (GameObject* old = viewPause_.get()) old->setActive(false);
+    viewPause_ = button;
+    if (button) button->setActive(true);
 }
 
 void PlayInterface::pauseOnRequest() {

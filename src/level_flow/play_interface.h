@@ -44,9 +44,13 @@ public:
     void startPlaying();
     void openInfo();
     void closeInfo();
-    // The pause popup, with the game and the music held until it closes.
+    // The pause popup, with the game and the music held until it closes; closing it gives back
+    // the play interface only if the pause took it (a view that hides it stays as it was).
     void pause();
     void resume();
+    // A view that hides the play interface (the penalty game's) shows a pause button of its own
+    // while it is up; null takes it away. Escape pauses there too.
+    void offerPause(GameObject* button);
     // While the level is being played (countdown running, play interface up, no popup), Escape or
     // the window losing the focus (unless the settings say not to) pauses; Escape on the pause
     // popup resumes. Once a frame.
@@ -89,8 +93,12 @@ private:
     void putMapAway(int why);
     void bringMapBack(int why);
 
+    bool interfaceUp() const;
+
     GameManager& gm_;
     ObjectRef mapTarget_;
+    ObjectRef viewPause_;
+    bool pauseTookInterface_ = false;
     int mapAway_ = 0;
     bool mapWasOn_ = false;
 };

@@ -10,7 +10,8 @@ void PlayGame::describe(Schema<PlayGame>& s) {
         .field("GM", &PlayGame::GM)
         .field("ft", &PlayGame::ft)
         .field("playerIn", &PlayGame::playerIn)
-        .field("ballIn", &PlayGame::ballIn);
+        .field("ballIn", &PlayGame::ballIn)
+        .field("PauseButton", &PlayGame::PauseButton);
 }
 
 void PlayGame::started() {
@@ -41,6 +42,7 @@ void PlayGame::stage() {
     staged_ = true;
     GM->cameras().showFollow(false);
     GM->GuiOff();
+    GM->playInterface().offerPause(PauseButton.get());
     if (GameObject* zone = GM->levelStart().zone()) view_ = zone->firstChild();
     if (GameObject* view = view_.get()) view->setActive(true);
     if (GameObject* father = GM->Father.get())
@@ -52,6 +54,7 @@ void PlayGame::unstage() {
     // Once the level has ended its own sequence owns the cameras and the interface.
     if (GM->levelEnded()) return;
     if (GameObject* view = view_.get()) view->setActive(false);
+    GM->playInterface().offerPause(nullptr);
     GM->cameras().showFollow(true);
     GM->GuiOn();
 }
