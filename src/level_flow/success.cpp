@@ -1,5 +1,6 @@
 #include "level_flow/success.h"
 
+#include "level_flow/camera_walls.h"
 #include "platform/core/world.h"
 
 namespace fd {
@@ -17,14 +18,20 @@ GameObject* Success::centre() const {
 void Success::started() {
     GameObject* camera = GM->Level == kCarLevel ? GM->cameras().drivingCamera() : GM->cameras().follow();
     if (camera) object().setPosition(camera->position());
+    orbit_ = object().position();
 }
 
 void Success::update() {
     GameObject* around = centre();
     if (!around) return;
-    Vec3 point = around->position();
+    const Vec3 point = around->position();
+    const Quat turn =
+        glm::angleAxis(glm::radians(kDegreesPerSecond * world().time().deltaTime), Vec3(0, 1, 0));
+    orbit_ = point + turn * (orbit_ - point);
+    // The filmed character's own body (the car's, the player's under its target) does not count.
+    const GameObject* filmed = GM->Level == kCarLevel ? around : GM->selectedPlayer();
+    object().setPosition(inFrontOfWalls(point, orbit_, filmed, hit_));
     object().lookAt(point);
-    object().rotateAround(point, Vec3(0, 1, 0), kDegreesPerSecond * world().time().deltaTime);
 }
 
 }  // namespace fd

@@ -1,10 +1,12 @@
 #pragma once
 // The camera behind the win and fail popups: it starts where the player's camera was and circles
 // the player's character (the car in level 4) while the end sequence waits. At time scale 0, with
-// the popup up, it stands still.
+// the popup up, it stands still. Indoors the circle passes behind walls: the camera then films
+// from in front of them (camera_walls.h), its circle going on where it was.
 #include <vector>
 
 #include "level_flow/game_manager.h"
+#include "platform/bodies/physics_service.h"
 
 namespace fd {
 
@@ -23,6 +25,9 @@ public:
 
 private:
     GameObject* centre() const;
+
+    Vec3 orbit_{0};  // the camera's place on its circle, walls or none
+    CastHit hit_;
 };
 
 }  // namespace fd

@@ -65,9 +65,7 @@ void RPGCamera::lateUpdate() {
 
     const Vec3 at = followed->position();
     Vec3 position = at - r * Vec3(targetSide, 0, 1) * distance + Vec3(0, targetHeight, 0);
-    hit = lineCast(at + Vec3(-targetSide, targetHeight, 0), position, followed);
-    if (hit.hit && hit.tag == "Wall") position = hit.point + hit.normal * kWallGap;
-    self.setPosition(position);
+    self.setPosition(inFrontOfWalls(at + Vec3(-targetSide, targetHeight, 0), position, followed, hit));
 }
 
 }  // namespace fd

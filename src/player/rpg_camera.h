@@ -3,6 +3,7 @@
 // character to its own heading whenever the stick is pushed (so the stick walks relative to the
 // view), and stays in front of anything tagged "Wall". Yaw and pitch live in x and y for the whole
 // level, so the view comes back as it was after a drive.
+#include "level_flow/camera_walls.h"
 #include "platform/bodies/physics_service.h"
 #include "platform/core/reflect.h"
 #include "player/on_foot_input.h"
@@ -14,7 +15,7 @@ public:
     // How much the mouse axes turn the camera per unit, whatever the frame's length.
     static constexpr float kDragFactor = 0.02f;
     // Gap kept between the camera and a wall it was pulled in by.
-    static constexpr float kWallGap = 0.1f;
+    static constexpr float kWallGap = fd::kWallGap;
 
     ObjectRef target;
     float targetHeight = 1.2f;

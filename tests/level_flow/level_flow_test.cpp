@@ -426,6 +426,41 @@ TEST_F(LevelFlowTest, TheEndCameraStartsAtThePlayersCameraAndCircles) {
     }
 }
 
+TEST_F(LevelFlowTest, TheEndCameraCirclingIndoorsFilmsFromInFrontOfTheWalls) {
+    // The circle of radius 6 round the player swings west through a wall 3 units away, then on
+    // round to the open side: in front of the wall meanwhile, and back on its circle after it.
+    level(0);
+    GameObject& player = *gm->selectedPlayer();
+    player.setActive(true);
+    test_support::triggerCapsule(player, "Player");
+    GameObject& target = world.create("CamTarget", &player);
+    target.setPosition({0, 1.4f, 0});
+    GameObject& wall = world.create("Wall");
+    wall.setTag("Wall");
+    wall.setPosition({-3.25f, 2, 0});
+    wall.add<BoxVolume>()->size = {0.5f, 4, 30};
+    gm->MainCamera->setPosition({0, 2, -6});
+    auto* orbit = gm->SuccessFailCam->add<Success>();
+    orbit->GM = gm;
+    orbit->Target = {target};
+    gm->SuccessFailCam->setActive(true);
+    frames(1);
+    const auto across = [&] {
+        const Vec3 p = gm->SuccessFailCam->position() - target.position();
+        return glm::length(Vec2(p.x, p.z));
+    };
+    EXPECT_NEAR(across(), 6, 0.05f) << "starts where the player's camera was";
+    run(90.0f / Success::kDegreesPerSecond);  // a quarter turn: wanted at x -6, behind the wall
+    const Vec3 at = gm->SuccessFailCam->position();
+    EXPECT_GT(at.x, -3.0f) << "in front of the wall's face, not inside or behind it";
+    EXPECT_LT(at.x, -2.5f) << "as far out as the wall lets it";
+    const Vec3 looking = gm->SuccessFailCam->rotation() * Vec3(0, 0, 1);
+    EXPECT_GT(glm::dot(glm::normalize(looking), glm::normalize(target.position() - at)), 0.99f)
+        << "still filming the player";
+    run(90.0f / Success::kDegreesPerSecond);  // on to the open side
+    EXPECT_NEAR(across(), 6, 0.1f) << "the circle went on at its own radius";
+}
+
 TEST_F(LevelFlowTest, AMarkerPlacesItsObjectOnceAndACounterShowsWholeSeconds) {
     GameObject& thing = world.create("Thing", nullptr, false);
     GameObject& spot = world.create("Spot", nullptr, false);
