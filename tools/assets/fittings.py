@@ -1,11 +1,12 @@
-"""Fittings of the school, the canteen and the house: the boards and the banner on their walls, the
-projector and its screen, the ceiling lamps, the canteen's trays, its food and its menu board.
+"""Fittings of the school, the canteen and the house: the boards and the banners on their walls, the
+projector and its screen, the ceiling lamps, the canteen's trays, its food and its menu board, and
+the canteen cook's hat.
 
 Conventions as the furniture kit's: Y up, metres, fronts facing +Z. What stands or hangs on a wall
 has its origin on the floor below its middle, its back against the wall at z = 0 (the notice board,
 the banner, the menu board, the projector screen). What hangs from a ceiling has its origin on the
 ceiling and reaches down from it (the projector, the lamps), since ceilings differ from room to
-room. Food and trays have their origins under their middles, where they rest.
+room. Food, trays and the hat have their origins under their middles, where they rest.
 
 Lettering (the menu board's, the banner's) is drawn in strokes, a flat bar each, so a word costs a
 few dozen triangles and no texture.
@@ -30,6 +31,17 @@ _GLYPHS = {
     "L": [((0, 1), (0, 0)), ((0, 0), (0.55, 0))],
     "C": [((0.6, 1), (0, 1)), ((0, 1), (0, 0)), ((0, 0), (0.6, 0))],
     "O": [((0, 0), (0, 1)), ((0, 1), (0.6, 1)), ((0.6, 1), (0.6, 0)), ((0.6, 0), (0, 0))],
+    "H": [((0, 0), (0, 1)), ((0.6, 0), (0.6, 1)), ((0, 0.5), (0.6, 0.5))],
+    "A": [((0, 0), (0.3, 1)), ((0.3, 1), (0.6, 0)), ((0.12, 0.4), (0.48, 0.4))],
+    "P": [((0, 0), (0, 1)), ((0, 1), (0.6, 1)), ((0.6, 1), (0.6, 0.5)), ((0.6, 0.5), (0, 0.5))],
+    "Y": [((0, 1), (0.3, 0.5)), ((0.6, 1), (0.3, 0.5)), ((0.3, 0.5), (0.3, 0))],
+    "B": [((0, 0), (0, 1)), ((0, 1), (0.5, 1)), ((0.5, 1), (0.5, 0.5)), ((0, 0.5), (0.6, 0.5)), ((0.6, 0.5), (0.6, 0)),
+          ((0.6, 0), (0, 0))],
+    "I": [((0.3, 0), (0.3, 1)), ((0.1, 1), (0.5, 1)), ((0.1, 0), (0.5, 0))],
+    "R": [((0, 0), (0, 1)), ((0, 1), (0.6, 1)), ((0.6, 1), (0.6, 0.5)), ((0.6, 0.5), (0, 0.5)), ((0.25, 0.5), (0.6, 0))],
+    "T": [((0, 1), (0.6, 1)), ((0.3, 1), (0.3, 0))],
+    "D": [((0, 0), (0, 1)), ((0, 1), (0.4, 1)), ((0.4, 1), (0.6, 0.7)), ((0.6, 0.7), (0.6, 0.3)), ((0.6, 0.3), (0.4, 0)),
+          ((0.4, 0), (0, 0))],
     # Digits as on a price tag's display.
     "0": [((0, 0), (0, 1)), ((0, 1), (0.6, 1)), ((0.6, 1), (0.6, 0)), ((0.6, 0), (0, 0))],
     "1": [((0.45, 0), (0.45, 1)), ((0.45, 1), (0.2, 0.8))],
@@ -148,6 +160,49 @@ def _star(cx, cy, radius, z):
         r = radius if i % 2 == 0 else radius * 0.42
         points.append((cx + r * math.cos(a), cy + r * math.sin(a), z))
     return Mesh().polygon(points, normal=(0.0, 0.0, 1.0))
+
+
+def birthday_banner():
+    """The kitchen's banner for the birthday, 3.6 m wide from 2.05 to 2.55 up with swallowtail ends:
+    "HAPPY BIRTHDAY" in white between gold edges, and a string of pennants in the balloons' colours
+    sagging under it from end to end."""
+    m = Model("birthday_banner")
+    # Brighter than the balloons' pink: the wall it hangs on is turned from the sun.
+    m.material("Cloth", "#f25ca8")
+    m.material("Letters", WHITE)
+    m.material("Gold", "#f4d03f")
+    m.material("Cord", "#fdfefe")
+    flags = ["#e74c3c", "#f1c40f", "#3498db", "#2ecc71", "#9b59b6", "#ff7f50"]
+    for i, colour in enumerate(flags):
+        m.material("Flag%d" % i, colour)
+    w, y0, y1, z = 3.6, 2.05, 2.55, 0.02
+    notch = 0.12
+    outline = [(-w / 2, y0), (w / 2, y0), (w / 2 - notch, (y0 + y1) / 2), (w / 2, y1), (-w / 2, y1),
+               (-w / 2 + notch, (y0 + y1) / 2)]
+    m.add("Cloth", Mesh().polygon([(x, y, z) for x, y in outline], normal=(0.0, 0.0, 1.0)))
+    g = 0.03
+    inner = w / 2 - notch - 0.02
+    m.add("Gold", _front_quad(-inner, y1 - 0.05 - g, inner, y1 - 0.05, z + 0.002),
+          _front_quad(-inner, y0 + 0.05, inner, y0 + 0.05 + g, z + 0.002))
+    m.add("Letters", lettering("HAPPY BIRTHDAY", 0.0, y0 + 0.12, 0.26, z + 0.003))
+    # The pennants' cord sags 0.35 m in the middle; each pennant hangs from it, pointing down.
+    count, sag, cord = 11, 0.35, 0.012
+    ends = w / 2 - 0.05
+
+    def on_cord(t):
+        return (-ends + 2 * ends * t, y0 - sag * 4 * t * (1 - t))
+
+    steps = 12
+    for i in range(steps):
+        a, b = on_cord(i / steps), on_cord((i + 1) / steps)
+        m.add("Cord", _stroke(a, b, cord, z + 0.004))
+    for i in range(count):
+        t = (i + 0.5) / count
+        x, y = on_cord(t)
+        half = 0.11
+        m.add("Flag%d" % (i % len(flags)), Mesh().polygon([(x - half, y, z + 0.006), (x, y - 0.24, z + 0.006),
+                                                            (x + half, y, z + 0.006)], normal=(0.0, 0.0, 1.0)))
+    return m
 
 
 def projector():
@@ -372,6 +427,21 @@ def canteen_dishes():
     return m
 
 
+def chef_hat():
+    """The cook's tall white hat, its origin at the middle of its foot where it sits on the head: a
+    band 0.2 across and 7 cm high, the puffed crown flaring out over it and rounded over the top,
+    0.26 high in all."""
+    m = Model("chef_hat")
+    m.material("Cloth", WHITE)
+    m.material("Band", "#e5e8e8")
+    segments = 10
+    m.add("Band", cylinder(0.1, 0.07, segments, (0.0, 0.035, 0.0), caps=False))
+    m.add("Cloth", cylinder(0.1, 0.13, segments, (0.0, 0.135, 0.0), caps=False, top_radius=0.145),
+          cylinder(0.145, 0.05, segments, (0.0, 0.225, 0.0), caps=False, top_radius=0.1),
+          _disc(0.0, 0.25, 0.0, 0.1, segments))
+    return m
+
+
 def menu_board():
     """The menu board over the counter, 5 x 1.1 with its middle 2.5 up: "MENU" over the day's three
     dishes, each a picture and its price, in chalk colours on a dark board in a wooden frame."""
@@ -437,6 +507,7 @@ def _wedge(cx, cy, size, z):
 MODELS = {
     "notice_board": notice_board,
     "hall_banner": hall_banner,
+    "birthday_banner": birthday_banner,
     "projector": projector,
     "projector_screen": projector_screen,
     "ceiling_lamp": ceiling_lamp,
@@ -450,6 +521,7 @@ MODELS = {
     "pizza_double": lambda: pizza("pizza_double", double=True),
     "canteen_dishes": canteen_dishes,
     "menu_board": menu_board,
+    "chef_hat": chef_hat,
 }
 
 
