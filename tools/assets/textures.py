@@ -1,9 +1,12 @@
-"""Ground and wall textures: brick, wood, tiles, grass, asphalt and paving outside; plaster, painted
-block and glazed wall tiles inside. Each is a seamless tile.
+"""Ground and wall textures: brick, grass, asphalt and paving outside; plaster, painted block and
+glazed wall tiles on the walls inside; floorboards, floor tiles and lino on the floors. Each is a
+seamless tile.
 
 Every texture repeats without a seam (its noise wraps at the tile's edge) and stays light enough to
 be tinted: the shapes that wear one multiply it by their colour, so a scene can warm a brick wall
-or darken a road without a texture of its own. The smaller mip levels are stored beside each tile
+or darken a road without a texture of its own. The floors stay at about 0.7 at most: a floor in
+full sun is lit to about 1.2 times its colour, and a brighter one comes out white, which reads as a
+glare and not as a floor. The smaller mip levels are stored beside each tile
 (make_assets.py). Noise comes from an integer hash, so the bytes are the same on every run.
 """
 import math
@@ -105,14 +108,32 @@ def wood(u, v):
 
 
 def tiles(u, v):
-    # Four by four square tiles with light grout, each a touch different.
+    # Floor tiles: four by four squares with darker grout, each a touch different, mid grey so the
+    # floor's colour tints them (the school's corridor, the shop, the kitchen, the canteen).
     count, grout = 4, 0.04
     cu, cv, fu, fv = cell(u, v, count)
     if min(fu, 1 - fu, fv, 1 - fv) < grout:
-        return [0.78, 0.78, 0.76]
+        return [0.44, 0.44, 0.43]
     tone = hash01(cu, cv, 41)
-    base = mix([0.86, 0.88, 0.90], [0.95, 0.95, 0.96], tone)
-    return shade(base, 0.95 + 0.06 * fractal(u, v, 43, 8, 2))
+    base = mix([0.60, 0.60, 0.59], [0.68, 0.68, 0.67], tone)
+    # A soft sheen towards each tile's middle, as a polished floor has.
+    sheen = max(0.0, 1.0 - math.hypot(fu - 0.5, fv - 0.5) * 2.0)
+    return shade(base, 0.95 + 0.04 * fractal(u, v, 43, 8, 2) + 0.03 * sheen)
+
+
+def lino(u, v):
+    # Sheet lino for the classrooms and the library: a soft mottle with small flecks lighter and
+    # darker than it, and the joint where two sheets meet across the tile.
+    mottle = fractal(u, v, 121, 4, 3)
+    fleck = hash01(int(u * 64), int(v * 64), 123)
+    level = 0.57 + 0.1 * mottle
+    if fleck > 0.93:
+        level += 0.05
+    elif fleck < 0.06:
+        level -= 0.05
+    if min(u, 1 - u) < 0.006:
+        level *= 0.85
+    return [level, level, level * 0.98]
 
 
 def grass(u, v):
@@ -192,6 +213,7 @@ TEXTURES = {
     "plaster": plaster,
     "painted_block": painted_block,
     "wall_tiles": wall_tiles,
+    "lino": lino,
 }
 
 
