@@ -4,8 +4,10 @@ car_body    the family car without its wheels, to the car's collider (2 x 1.5 x 
             ground between the axles, facing +Z): body with wheel arches, an open cabin (pillars and
             roof, so the family shows in their seats), seats, dashboard, steering wheel on the right
             (the driver's door is on +X), lights and bumpers
-car_wheel   one wheel, 0.35 m in radius and 0.24 m wide along X, its origin at the hub: the car's
-            wheel objects sit where the vehicle puts them, spin about X and steer about Y
+car_wheel   one wheel, 0.35 m in radius and 0.28 m wide along X, its origin at the hub: the car's
+            wheel objects sit where the vehicle puts them, spin about X and steer about Y. The body
+            is 1.7 m wide and the wheels' outer faces 0.94 m out, so the tyres stand out past its
+            sides and a camera following the car sees them beside its tail
 parked_car_blue, parked_car_yellow, parked_car_white
             the same car with its wheels in three paints and glass in its windows, for the streets
 """
@@ -15,16 +17,17 @@ from meshes import (Mesh, Model, beam, bevel_box, box, box_between, compose, cyl
                     rotation_x, rotation_z, to_document, translation)
 
 WHEEL_RADIUS = 0.35
-WHEEL_WIDTH = 0.24
+WHEEL_WIDTH = 0.28
 HALF_TRACK = 0.8
 AXLES = (1.3, -1.3)
-BODY_WIDTH = 1.84
+BODY_WIDTH = 1.70
 
 
 def _side_profile():
     """The body's side seen from +X as (z, y) points: sills with round arches over the wheels, the
-    bonnet and the boot."""
-    pts = [(-2.2, 0.34)]
+    bonnet and the boot. The tail's underside rises behind the rear wheels, as a real car's does, so
+    a camera following the car sees the tyres under it."""
+    pts = [(-2.2, 0.55)]
     for axle in sorted(AXLES):
         r = 0.46
         base = 0.32
@@ -56,18 +59,18 @@ def _body(m, paint):
     y0, y1 = 0.97, 1.62
     front_low, front_high, back_low, back_high = 0.85, 0.25, -1.62, -1.3
     for s in (1.0, -1.0):
-        xl, xh = s * 0.84, s * 0.7
+        xl, xh = s * 0.78, s * 0.65
         m.add("Paint", beam((xl, y0, front_low), (xh, y1, front_high), 0.09),
               beam((xl, y0, -0.45), (xh, y1, -0.45), 0.1),
               beam((xl, y0, back_low), (xh, y1, back_high), 0.12))
-    m.add("Paint", bevel_box((1.5, 0.09, 1.65), 0.04, (0.0, y1 + 0.03, (front_high + back_high) / 2.0)))
-    m.add("Trim", box_between((-0.76, y0, front_low - 0.05), (0.76, y0 + 0.05, front_low + 0.04), faces="+y+z-z"))
+    m.add("Paint", bevel_box((1.4, 0.09, 1.65), 0.04, (0.0, y1 + 0.03, (front_high + back_high) / 2.0)))
+    m.add("Trim", box_between((-0.72, y0, front_low - 0.05), (0.72, y0 + 0.05, front_low + 0.04), faces="+y+z-z"))
     # Lights, bumpers, plates.
     for s in (1.0, -1.0):
         m.add("Lights", box((0.36, 0.14, 0.04), (s * 0.6, 0.74, 2.235), faces="+z+x-x+y"))
-        m.add("Tail", box((0.32, 0.14, 0.04), (s * 0.62, 0.76, -2.235), faces="-z+x-x+y"))
-    m.add("Chrome", box_between((-0.9, 0.32, 2.2), (0.9, 0.46, 2.32), faces="+x-x+y-y+z"),
-          box_between((-0.9, 0.32, -2.34), (0.9, 0.46, -2.2), faces="+x-x+y-y-z"))
+        m.add("Tail", box((0.32, 0.12, 0.04), (s * 0.62, 0.8, -2.235), faces="-z+x-x+y"))
+    m.add("Chrome", box_between((-0.84, 0.32, 2.2), (0.84, 0.46, 2.32), faces="+x-x+y-y+z"),
+          box_between((-0.84, 0.55, -2.34), (0.84, 0.69, -2.2), faces="+x-x+y-y-z"))
     m.add("Trim", box_between((-0.5, 0.55, 2.25), (0.5, 0.62, 2.26), faces="+z"))
     # The dark insides of the wheel arches.
     for axle in AXLES:
@@ -78,7 +81,7 @@ def _body(m, paint):
         m.add("Seats", bevel_box((0.55, 0.4, 0.14), 0.04, (x, 1.05, -0.05)))
         m.add("Seats", bevel_box((0.26, 0.1, 0.08), 0.03, (x, 1.3, -0.07)))
     m.add("Seats", bevel_box((1.5, 0.32, 0.14), 0.04, (0.0, 1.02, -1.42)))
-    m.add("Inside", box_between((-0.8, 0.98, 0.55), (0.8, 1.12, 0.85)))
+    m.add("Inside", box_between((-0.76, 0.98, 0.55), (0.76, 1.12, 0.85)))
     wheel = compose(translation(0.45, 1.2, 0.5), rotation_x(-65))
     m.add("Trim", cylinder(0.17, 0.04, 12, (0.0, 0.0, 0.0)).transformed(wheel))
     m.add("Trim", beam((0.45, 1.0, 0.62), (0.45, 1.2, 0.5), 0.05))
@@ -91,7 +94,7 @@ def car_body():
 
 
 def _wheel(m, matrix=None, spokes=True):
-    m.material("Tyre", "#262626")
+    m.material("Tyre", "#333333")
     m.material("Rim", "#cfd4d8")
     m.material("Hub", "#7d848a")
 
@@ -123,11 +126,11 @@ def _parked(name, paint):
     m.material("Glass", "#8fb6cc")
     # Parked cars are empty: glass in their windows instead of riders.
     for s in (1.0, -1.0):
-        side = Mesh().polygon([(s * 0.8, 0.98, 0.82), (s * 0.8, 0.98, -1.58), (s * 0.68, 1.6, -1.28),
-                               (s * 0.68, 1.6, 0.27)][::(1 if s > 0 else -1)])
+        side = Mesh().polygon([(s * 0.74, 0.98, 0.82), (s * 0.74, 0.98, -1.58), (s * 0.63, 1.6, -1.28),
+                               (s * 0.63, 1.6, 0.27)][::(1 if s > 0 else -1)])
         m.add("Glass", side)
-    m.add("Glass", Mesh().polygon([(-0.8, 0.98, 0.84), (0.8, 0.98, 0.84), (0.68, 1.6, 0.26), (-0.68, 1.6, 0.26)]),
-          Mesh().polygon([(0.8, 0.98, -1.6), (-0.8, 0.98, -1.6), (-0.68, 1.6, -1.29), (0.68, 1.6, -1.29)]))
+    m.add("Glass", Mesh().polygon([(-0.74, 0.98, 0.84), (0.74, 0.98, 0.84), (0.63, 1.6, 0.26), (-0.63, 1.6, 0.26)]),
+          Mesh().polygon([(0.74, 0.98, -1.6), (-0.74, 0.98, -1.6), (-0.63, 1.6, -1.29), (0.63, 1.6, -1.29)]))
     for axle in AXLES:
         for s in (1.0, -1.0):
             # Parked wheels never turn: no spokes, fewer sides.
