@@ -117,4 +117,41 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Name("BM_RenderFrame/Town")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The interface of the frame above on its own (stick, buttons, minimap, coins, clock, task text),
+// drawn over an empty picture: the share of BM_RenderFrame/Town the UI takes. Budget: median at
+// most 2 ms (counter "median_ms") under the same conditions, so the world keeps the rest.
+void BM_RenderUi(benchmark::State& state) {
+    auto offscreen = fd::bench::makeOffscreen(state, "UI render");
+    if (!offscreen) return;
+    fd::Runtime rt;
+    fd::GameManager* gm = fd::bench::playLevel(rt, state, kBusiestLevel);
+    if (!gm) return;
+    AllCharactersInView view(rt.world());
+    fd::SceneDrawing drawing(offscreen->renderer(), rt.options().assetsDir);
+    fd::RenderFrame interface;
+    fd::bench::FrameTimes times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gm->timer = 120;
+        rt.frame(1.f / 60);
+        view.aim();
+        const fd::RenderFrame& built = drawing.build(rt.world(), kViewport);
+        // The minimap still draws the world from above into its picture (without the people, who
+        // would be skinned for the main view as well); the camera sees none of it (a view ending a
+        // hand's breadth away), so no shadow map either.
+        interface = built;
+        interface.figures.clear();
+        interface.markers.clear();
+        interface.sky.enabled = false;
+        interface.light.shadows = fd::ShadowMode::Blobs;
+        interface.camera.farPlane = interface.camera.nearPlane * 1.01f;
+        state.ResumeTiming();
+        times.time([&] { offscreen->draw(interface); });
+    }
+    times.report(state);
+    state.counters["elements"] = static_cast<double>(interface.ui.size());
+    state.counters["draw_calls"] = offscreen->renderer().stats().drawCalls;
+}
+BENCHMARK(BM_RenderUi)->Name("BM_RenderUi/Town")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
