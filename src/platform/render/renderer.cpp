@@ -56,6 +56,10 @@ struct UiVertex {
 // A rectangle whose edge never shows: glyphs, sprites, the minimap's dots.
 const glm::vec4 kSquareBox{1e5f, 1e5f, 0.0f, 1.0f};
 
+// Which of the UI programs draws a quad (detail/shaders.h): the whole one, or one leaving out
+// the picture or the rounded corners where the quad has none.
+enum class UiShading : std::uint8_t { Full, Plain, Square };
+
 enum GlowProfile : int { kRingProfile = 0, kPillarProfile = 1, kDiscProfile = 2 };
 
 struct Program {
@@ -149,6 +153,7 @@ struct Renderer::Impl {
     };
     struct UiCommand {
         GLuint texture = 0;  // 0 marks a minimap
+        UiShading shading = UiShading::Full;
         GLint first = 0;
         GLsizei count = 0;
         const UiMinimap* minimap = nullptr;  // draws the minimap's picture again
@@ -157,6 +162,27 @@ struct Renderer::Impl {
     };
 
     Program mesh, plainMesh, glow, ui;
+    // The UI programs without the picture or the corners: linked with the first frame that draws
+    // a world, so the menus come up with `ui` alone; until then (or if they fail) `ui` draws all.
+    Program uiPlain, uiSquare;
+    bool uiVariantsTried = false;
+    void linkUiVariants() {
+        if (uiVariantsTried) return;
+        uiVariantsTried = true;
+        std::string error;
+        if (!linkProgram(uiPlain, detail::kUiVertexShader, detail::kUiFragmentShader, &error,
+                         "#define PLAIN\n") ||
+            !linkProgram(uiSquare, detail::kUiVertexShader, detail::kUiFragmentShader, &error,
+                         "#define SQUARE\n")) {
+            log::error("render: " + error + " (the interface is drawn by one program)");
+            glDeleteProgram(uiPlain.id);
+            uiPlain = uiSquare = Program{};
+        }
+    }
+    const Program& uiProgram(UiShading shading) const {
+        const Program& variant = shading == UiShading::Plain ? uiPlain : uiSquare;
+        return shading == UiShading::Full || !variant.id ? ui : variant;
+    }
     // The lit programs for what lies past the sun's shadow (detail::ShadowBand): the set without
     // the lookups, or the same as above when the frame has no shadow map.
     Program farMesh, farPlainMesh, farModelMesh, farPlainModelMesh;
@@ -365,6 +391,11 @@ struct Renderer::Impl {
     std::size_t ringCount = 0, pillarCount = 0, shadowCount = 0;
     std::vector<UiVertex> uiVertices;
     std::vector<UiCommand> uiCommands;
+    struct CoveringMap {
+        std::size_t index;  // in the UI list
+        PixelRect rect;
+    };
+    std::vector<CoveringMap> opaqueMaps;
     DirectionalLight lastLight;  // of the last frame, for minimaps drawn after it
     bool leftHanded = false;
 
@@ -667,10 +698,16 @@ void Renderer::Impl::drawGlows(const glm::mat4& viewProjection) {
 
 void Renderer::Impl::appendQuad(GLuint texture, const std::vector<UiFillVertex>& triangles, glm::vec4 colour,
                                 glm::vec2 centre, glm::vec4 box) {
-    if (triangles.empty()) return;
-    if (uiCommands.empty() || uiCommands.back().texture != texture || uiCommands.back().minimap) {
+    // Nothing shows of a quad without alpha (a faded-out group): no pixel is shaded for it.
+    if (triangles.empty() || colour.a <= 0.0f) return;
+    const UiShading shading = texture == whiteTexture ? UiShading::Plain
+                              : box == kSquareBox     ? UiShading::Square
+                                                      : UiShading::Full;
+    if (uiCommands.empty() || uiCommands.back().texture != texture || uiCommands.back().shading != shading ||
+        uiCommands.back().minimap) {
         UiCommand command;
         command.texture = texture;
+        command.shading = shading;
         command.first = static_cast<GLint>(uiVertices.size());
         uiCommands.push_back(command);
     }
@@ -710,6 +747,21 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
                      [](const UiElement& e) { return e.kind == UiKind::Minimap; }))
         ground = elements[firstShown++].image.colour;
 
+    // An opaque minimap hides whatever lies wholly inside it before it in the list, such as the
+    // panel it sits on: its picture is opaque (drawMinimap keeps its alpha) and covers it whole.
+    opaqueMaps.clear();
+    for (std::size_t index = firstShown; index < elements.size(); ++index) {
+        const UiElement& element = elements[index];
+        if (element.kind == UiKind::Minimap && element.minimap.background.a >= 1.0f)
+            opaqueMaps.push_back({index, resolveRect(element.minimap.rect, canvas, viewport)});
+    }
+    const auto underMap = [&](std::size_t index, const PixelRect& drawn) {
+        return std::any_of(opaqueMaps.begin(), opaqueMaps.end(), [&](const CoveringMap& map) {
+            return map.index > index && glm::all(glm::greaterThanEqual(drawn.min, map.rect.min)) &&
+                   glm::all(glm::lessThanEqual(drawn.max, map.rect.max));
+        });
+    };
+
     for (std::size_t index = 0; index < elements.size(); ++index) {
         const UiElement& element = elements[index];
         if (index < firstShown && element.kind != UiKind::Minimap) continue;
@@ -718,12 +770,13 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
             const PixelRect rect = resolveRect(image->rect, canvas, viewport);
             const glm::vec2 half(rect.width() * 0.5f, rect.height() * 0.5f);
             const float radius = std::clamp(image->cornerRadius * scale, 0.0f, std::min(half.x, half.y));
+            const float spread = image->shadow * scale;
+            const glm::vec2 drop(0.0f, spread * 0.35f);
+            const PixelRect around{rect.min - spread + drop, rect.max + spread + drop};
+            if (underMap(index, image->shadow > 0.0f ? around : rect)) continue;
             if (image->shadow > 0.0f && image->colour.a > 0.0f) {
                 // The panel's shadow: the same rounded shape a little lower, its edge blurred as
                 // wide as the shadow, under the panel.
-                const float spread = image->shadow * scale;
-                const glm::vec2 drop(0.0f, spread * 0.35f);
-                const PixelRect around{rect.min - spread + drop, rect.max + spread + drop};
                 appendQuad(whiteTexture, fillTriangles(around, {0, 0, 1, 1}, UiFill::None, 1.0f, false),
                            {0.0f, 0.0f, 0.0f, 0.4f * image->colour.a}, rect.centre() + drop,
                            {half, radius + spread * 0.25f, spread});
@@ -749,6 +802,7 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
             // Whole pixels keep the glyphs as sharp as they were rendered.
             at = glm::floor(at + 0.5f);
             const PixelRect quad{at, at + extent};
+            if (underMap(index, quad)) continue;
             appendQuad(t.texture, fillTriangles(quad, {0, 0, 1, 1}, UiFill::None, 1.0f, false),
                        label->colour);
         } else if (element.kind == UiKind::Minimap) {
@@ -808,6 +862,7 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
                  uiVertices.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     bool uiState = false;
+    GLuint programInUse = 0;
     for (const UiCommand& command : uiCommands) {
         if (command.minimap) {
             drawMinimap(*command.minimap, *command.picture);
@@ -815,14 +870,19 @@ void Renderer::Impl::drawUi(const std::vector<UiElement>& elements, const UiCanv
             continue;
         }
         if (!uiState) {
-            glUseProgram(ui.id);
-            glUniform2f(ui.viewport, viewport.x, viewport.y);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glBindVertexArray(uiVao);
             uiState = true;
+            programInUse = 0;
+        }
+        const Program& program = uiProgram(command.shading);
+        if (program.id != programInUse) {
+            glUseProgram(program.id);
+            glUniform2f(program.viewport, viewport.x, viewport.y);
+            programInUse = program.id;
         }
         glBindTexture(GL_TEXTURE_2D, command.texture);
         glDrawArrays(GL_TRIANGLES, command.first, command.count);
@@ -843,6 +903,9 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, detail::MinimapPicture& p
     glEnable(GL_CULL_FACE);
     glFrontFace(leftHanded ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
+    // The picture keeps the background's alpha where blended shapes (glass, water) lie, so an
+    // opaque map stays opaque over what it hides.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     // Seen from above the sun's slant would only darken walls nobody sees; light the map flat.
     useLitPrograms(false, frameHasModels);
     setLighting({0.0f, 1.0f, 0.0f}, lastLight.colour * 0.6f, lastLight.ambient + 0.25f);
@@ -855,6 +918,7 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, detail::MinimapPicture& p
     peopleLight.shadowed = false;
     if (map.showFigures) skinned.draw(viewProjection, peopleLight, stats);
     drawBatches(viewProjection, true, map.showFigures);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     picture.end();
 }
 
@@ -884,6 +948,8 @@ Renderer::~Renderer() {
     }
     glDeleteProgram(r.glow.id);
     glDeleteProgram(r.ui.id);
+    glDeleteProgram(r.uiPlain.id);
+    glDeleteProgram(r.uiSquare.id);
 }
 
 std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options, std::string* error) {
@@ -1055,6 +1121,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     const bool world = !frame.meshes.empty() || r.frameHasModels || !frame.figures.empty();
     bool sunShadow = world && frame.light.shadows == ShadowMode::SunMap && r.makeSunShadow();
     if (world && !r.useLitPrograms(sunShadow, r.frameHasModels)) r.sunShadowReady = sunShadow = false;
+    if (world) r.linkUiVariants();
     r.gatherMeshes(frame);
     r.gatherGlows(frame);
     r.skinned.prepare(frame, [&r](TextureId id) { return r.glTexture(id); });

@@ -173,6 +173,9 @@ void main() {
 
 // Every quad is a rounded rectangle: vBox holds its half size, corner radius and edge softness
 // (one pixel for a crisp edge, wider for a shadow); square ones get a box too large to show.
+// Built as it stands for any quad, with PLAIN for those without a picture (no lookup) and with
+// SQUARE for pictures with square corners (no distance): llvmpipe runs all of a program on every
+// pixel, and the interface is drawn over much of the view each frame.
 inline constexpr const char* kUiFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColour;
@@ -185,8 +188,16 @@ float sdRoundBox(vec2 p, vec2 halfSize, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 void main() {
+#ifdef SQUARE
+    float inside = 1.0;
+#else
     float inside = clamp(0.5 - sdRoundBox(vLocal, vBox.xy, vBox.z) / vBox.w, 0.0, 1.0);
+#endif
+#ifdef PLAIN
+    vec4 colour = vColour;
+#else
     vec4 colour = vColour * texture(uTexture, vUv);
+#endif
     fragColour = vec4(colour.rgb, colour.a * inside);
 }
 )";
