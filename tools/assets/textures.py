@@ -23,15 +23,17 @@ def hash01(x, y, seed):
     return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0
 
 
-def value_noise(x, y, cells, seed):
-    """Smooth noise over a tile of `cells` x `cells` cells that wraps at the tile's edge; x, y in 0..1."""
-    fx, fy = x * cells, y * cells
+def value_noise(x, y, cells, seed, rows=None):
+    """Smooth noise over a tile of `cells` cells across and `rows` (as many by default) down that
+    wraps at the tile's edges; x, y in 0..1. Fewer rows than cells stretch it along y."""
+    rows = cells if rows is None else rows
+    fx, fy = x * cells, y * rows
     ix, iy = int(math.floor(fx)), int(math.floor(fy))
     tx, ty = fx - ix, fy - iy
     tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
 
     def corner(cx, cy):
-        return hash01(cx % cells, cy % cells, seed)
+        return hash01(cx % cells, cy % rows, seed)
 
     top = corner(ix, iy) * (1 - tx) + corner(ix + 1, iy) * tx
     bottom = corner(ix, iy + 1) * (1 - tx) + corner(ix + 1, iy + 1) * tx
@@ -138,7 +140,9 @@ def lino(u, v):
 
 def grass(u, v):
     patches = fractal(u, v, 51, 4, 3)
-    blades = value_noise(u, v * 0.5, 64, 53)
+    # Blades twice as long as they are wide; scaling v instead would leave a seam where the tile
+    # repeats, since the noise would reach only half way round.
+    blades = value_noise(u, v, 64, 53, rows=32)
     base = mix([0.46, 0.66, 0.30], [0.62, 0.80, 0.40], patches)
     return shade(base, 0.86 + 0.2 * blades)
 
