@@ -56,8 +56,9 @@ protected:
     // The level ended in success within its countdown, paid its coins (less what was spent on the
     // way) and shows its win popup.
     void expectWon(int level, int coins, int spent = 0) {
-        // Level 2's finish is the player's chair at the table: seated, and won, 3 s after arriving.
-        ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, level == 2 ? 3.5f : 3));
+        // The finishes of levels 0 and 2 are the player's chair at the table: seated, and won, 3 s
+        // after arriving.
+        ASSERT_TRUE(runUntil([&] { return gm->levelEnded(); }, level == 0 || level == 2 ? 3.5f : 3));
         EXPECT_GT(gm->timer, 0);
         EXPECT_EQ(rt.prefs().getInt(keys::kTotalScore), 1000 + coins - spent);
         const char* popup = level == GameManager::kLastLevel ? "/Popups/WinEnd" : "/Popups/Win";

@@ -5,13 +5,16 @@
 // button or scrollbar named with --presses must take a touch at its own centre (a panel laid over
 // it fails). Every object named with --inside lies on the screen whole, with each active UI object
 // under it (a panel or a tile cut at an edge fails), and the two objects of --apart A,B do not
-// overlap.
+// overlap. With --every S the run is also shot every S seconds of its frames, as OUT_tSSSS.SS.png beside
+// the last picture (the seconds played), to look at a walkthrough's moments one by one.
 //   play_screenshot SCRIPT.scenario OUT.png [--size WxH] [--sees PATH]... [--presses PATH]...
-//                   [--inside PATH]... [--apart PATH,PATH]...
+//                   [--inside PATH]... [--apart PATH,PATH]... [--every S]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/all_types.h"
@@ -34,6 +37,47 @@ namespace {
 // A thing seen from the follow distance covers far more than this; a few stray edge pixels do not.
 constexpr double kSeenShare = 0.002;
 
+// Steps the game as the runner does, and draws the screen into a picture every so many frames.
+class ShootingPlayer : public fd::ScenarioPlayer {
+public:
+    ShootingPlayer(fd::Runtime& runtime, fd::OffscreenRenderer& offscreen, fd::SceneDrawing& drawing,
+                   fd::Vec2 viewport, std::string stem, int everyFrames)
+        : runtime_(runtime),
+          offscreen_(offscreen),
+          drawing_(drawing),
+          viewport_(viewport),
+          stem_(std::move(stem)),
+          everyFrames_(everyFrames) {}
+
+    void frame() override {
+        runtime_.frame(fd::kScenarioFrameSeconds);
+        if (++frame_ % everyFrames_ != 0) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "_t%07.2f.png",
+                      static_cast<double>(frame_) * fd::kScenarioFrameSeconds);
+        const std::string error =
+            fd::savePng(offscreen_.render(drawing_.build(runtime_.world(), viewport_)), stem_ + name);
+        if (!error.empty()) std::fprintf(stderr, "play screenshot: %s\n", error.c_str());
+    }
+    std::string input(const fd::InputCommand& command) override {
+        runtime_.script().apply(command);
+        return {};
+    }
+    std::string press(fd::Button& button) override {
+        button.press();
+        return {};
+    }
+
+private:
+    fd::Runtime& runtime_;
+    fd::OffscreenRenderer& offscreen_;
+    fd::SceneDrawing& drawing_;
+    fd::Vec2 viewport_;
+    std::string stem_;
+    int everyFrames_;
+    int frame_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +90,7 @@ int main(int argc, char** argv) {
     }
     const std::string scriptPath = argv[1], out = argv[2];
     int width = 1280, height = 720;
+    float everySeconds = 0;
     std::vector<std::string> seen, pressed, inside, apart;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
@@ -54,6 +99,9 @@ int main(int argc, char** argv) {
         if (option == "--presses") pressed.push_back(value);
         if (option == "--inside") inside.push_back(value);
         if (option == "--apart") apart.push_back(value);
+        if (option == "--every" &&
+            (std::sscanf(value.c_str(), "%f", &everySeconds) != 1 || everySeconds <= 0))
+            return 2;
     }
 
     fd::RuntimeOptions runtimeOptions;
@@ -65,15 +113,6 @@ int main(int argc, char** argv) {
         for (const auto& e : parsed.errors) std::fprintf(stderr, "%s\n", e.message.c_str());
         return 2;
     }
-    std::ostringstream report;
-    fd::ScenarioRunner runner(runtime);
-    runner.setOutput(&report);
-    if (!runner.run(parsed.script).passed()) {
-        std::fprintf(stderr, "play screenshot check failed: the script did not play out:\n%s",
-                     report.str().c_str());
-        return 1;
-    }
-
     std::string error;
     fd::OffscreenOptions offscreenOptions;
     offscreenOptions.size = {width, height};
@@ -85,6 +124,19 @@ int main(int argc, char** argv) {
     }
     fd::SceneDrawing drawing(offscreen->renderer(), runtime.options().assetsDir);
     const fd::Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+
+    std::ostringstream report;
+    fd::ScenarioRunner runner(runtime);
+    runner.setOutput(&report);
+    const std::string stem = out.size() > 4 && out.ends_with(".png") ? out.substr(0, out.size() - 4) : out;
+    ShootingPlayer shooter(runtime, *offscreen, drawing, viewport, stem,
+                           std::max(1, static_cast<int>(everySeconds * fd::kScenarioFramesPerSecond + 0.5f)));
+    if (everySeconds > 0) runner.setPlayer(&shooter);
+    if (!runner.run(parsed.script).passed()) {
+        std::fprintf(stderr, "play screenshot check failed: the script did not play out:\n%s",
+                     report.str().c_str());
+        return 1;
+    }
     const fd::Bitmap picture = offscreen->render(drawing.build(world, viewport));
     error = fd::savePng(picture, out);
     if (!error.empty()) {
