@@ -155,7 +155,8 @@ std::vector<std::string> walkthroughs() {
         std::snprintf(name, sizeof name, "player_win_%02d", level);
         names.push_back(name);
     }
-    names.push_back("player_walk_08");  // the park day on foot, the car left at home
+    names.push_back("player_walk_08");       // the park day on foot, the car left at home
+    names.push_back("player_drive_win_05");  // the cash machine reached by car, as its task says
     return names;
 }
 
