@@ -38,6 +38,7 @@ const char* usageText() {
                                reach it as window events (keys, mouse clicks); for tests under a
                                virtual display. Exit status as for --scenario
 
+  --size WxH         the window's size, kept in the player's settings as a resize by hand is
   --data-dir DIR     where preferences and settings overrides live; must be a folder that can
                      hold files (else exit 2). The window defaults to $FAMILYDAY_DATA_DIR, then
                      $XDG_DATA_HOME/familyday, then ~/.local/share/familyday; other runs keep

@@ -63,6 +63,7 @@ public:
     bool pump() {
         const Vec2 size(window_.drawableSize());
         return window_.pumpEvents([&](const WindowEvent& e) {
+            if (e.kind == WindowEventKind::Resized) resized_ = true;
             if (e.kind == WindowEventKind::KeyDown && !e.repeat && e.name == "F4")
                 drawing_.options().drawStaticBoxes = !drawing_.options().drawStaticBoxes;
             devices_.handle(e, world(), size);
@@ -86,7 +87,8 @@ public:
 
 private:
     // The window follows the player's settings when they change; F11 switching fullscreen by
-    // itself is kept in them, so the next start opens the same way.
+    // itself, and the window resized by hand (or opened at another size by --size), are kept in
+    // them, so the settings panel shows the window as it is and the next start opens the same way.
     void applyPlayerSettings() {
         PlayerSettingsFile& file = runtime_.playerSettings();
         if (file.revision() == applied_ && window_.fullscreen() != file.current().fullscreen) {
@@ -95,6 +97,17 @@ private:
             file.change(s);
             applied_ = file.revision();
         }
+        if (resized_ && file.revision() == applied_ && !window_.fullscreen()) {
+            const glm::ivec2 size = window_.size();
+            PlayerSettings s = file.current();
+            if (size != glm::ivec2(s.windowWidth, s.windowHeight)) {
+                s.windowWidth = size.x;
+                s.windowHeight = size.y;
+                file.change(s);
+                applied_ = file.revision();
+            }
+        }
+        resized_ = false;
         if (file.revision() == applied_) return;
         applied_ = file.revision();
         const PlayerSettings& s = file.current();
@@ -127,6 +140,9 @@ private:
     bool toldSavingProblem_ = false;
     // The window was made from the settings the run started with.
     std::uint64_t applied_ = runtime_.playerSettings().revision();
+    // The window's size changed since the last frame; at the start, whether it opened at the size
+    // the settings name is yet to be seen.
+    bool resized_ = true;
 };
 
 // A script's inputs as a player's hands give them: full stick pushes as WASD, buttons and keys as
@@ -141,6 +157,12 @@ public:
     std::string input(const InputCommand& c) override {
         using T = InputCommand::Target;
         std::string key;
+        if (c.action == InputCommand::Action::Resize) {
+            // As a drag at the window's edge ends: the window system gives it the new size.
+            session_.window().setSize({c.width, c.height});
+            session_.pump();
+            return {};
+        }
         if (c.target == T::Window) {
             // Another window takes the focus and gives it back.
             for (WindowEventKind kind : {WindowEventKind::FocusLost, WindowEventKind::FocusGained}) {

@@ -59,6 +59,8 @@ void PlayerSettingsPanel::enabled() {
 
 void PlayerSettingsPanel::lateUpdate() {
     if (input().keyDown(Key::Escape)) Close();
+    // Changed behind the panel's back (F11, the window resized by hand): shown as it is.
+    if (playerSettings().revision() != shown_) show();
 }
 
 void PlayerSettingsPanel::Open() {
@@ -127,6 +129,7 @@ void PlayerSettingsPanel::Vsync() {
 }
 
 void PlayerSettingsPanel::show() {
+    shown_ = playerSettings().revision();
     const PlayerSettings& s = playerSettings().current();
     say(MusicValue, percent(s.musicVolume));
     say(EffectsValue, percent(s.effectsVolume));

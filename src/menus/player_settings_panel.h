@@ -2,7 +2,8 @@
 // The player's settings panel, reachable from the main menu and from the in-game settings popup:
 // music and effects volumes in tenths, mute, fullscreen, the window's size, vsync. Every press
 // changes the player's settings at once (written, and applied from the next frame); the labels
-// show what is in force.
+// show what is in force, also when it changes with the panel up (F11, a window resized by hand).
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/reflect.h"
@@ -41,6 +42,8 @@ public:
 
 private:
     void show();
+
+    std::uint64_t shown_ = 0;  // the settings' revision the labels show
 };
 
 }  // namespace fd

@@ -47,8 +47,10 @@ std::variant<InputCommand, std::string> parseInputCommand(std::string_view line)
         c.action = Action::Release;
     else if (action == "tap")
         c.action = Action::Tap;
+    else if (action == "resize")
+        c.action = Action::Resize;
     else
-        return "input command " + quoted(line) + ": expected hold, release or tap first";
+        return "input command " + quoted(line) + ": expected hold, release, tap or resize first";
 
     const auto target = nextWord(rest);
     if (target == "axis")
@@ -64,6 +66,19 @@ std::variant<InputCommand, std::string> parseInputCommand(std::string_view line)
                std::string(action);
 
     std::string_view name = trimmed(rest);
+    if (c.action == Action::Resize) {
+        if (c.target != Target::Window)
+            return "input command " + quoted(line) + ": only the window is resized";
+        const auto width = nextWord(name);
+        const auto height = nextWord(name);
+        const auto whole = [](std::string_view w, int& out) {
+            const auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+            return !w.empty() && ec == std::errc() && ptr == w.data() + w.size() && out > 0;
+        };
+        if (!whole(width, c.width) || !whole(height, c.height) || !trimmed(name).empty())
+            return "input command " + quoted(line) + ": expected the width and height, whole numbers above 0";
+        return c;
+    }
     if (c.target == Target::Window) {
         if (c.action != Action::Tap)
             return "input command " + quoted(line) + ": the window is tapped (it loses the focus once), " +
@@ -123,7 +138,8 @@ void ScriptedInput::apply(const InputCommand& c) {
                 tappedKeys_.insert(c.key);
             break;
         case Target::Window:
-            windowLeft_ = true;
+            // A headless run has no window to resize; the runner refuses that before it gets here.
+            if (c.action == Action::Tap) windowLeft_ = true;
             break;
     }
 }

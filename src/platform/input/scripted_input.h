@@ -15,7 +15,8 @@
 namespace fd {
 
 struct InputCommand {
-    enum class Action { Hold, Release, Tap };
+    // Resize: the window is given another size by hand (dragged at its edge); windows only.
+    enum class Action { Hold, Release, Tap, Resize };
     // Window: the window loses the focus (another window, or minimised) before the next sample.
     enum class Target { Axis, Button, Key, Window };
     Action action = Action::Hold;
@@ -25,11 +26,14 @@ struct InputCommand {
     Key key = Key::Escape;
     // Axis value for Hold.
     float value = 0.0f;
+    // The window's new size for Resize, in window units.
+    int width = 0;
+    int height = 0;
 };
 
 // Reads one command line: "hold axis Horizontal -0.5", "release axis Mouse X", "hold button Jump",
 // "release button Jump", "tap button Fire1", "hold key LeftShift", "release key W", "tap key Escape",
-// "tap window".
+// "tap window", "resize window 1000 600".
 // Names may contain blanks; an axis value is the last word. Returns the command or why the line is wrong.
 std::variant<InputCommand, std::string> parseInputCommand(std::string_view line);
 

@@ -394,7 +394,9 @@ bool ScenarioRunner::step(const ScenarioStep& s, ScenarioResult& result) {
             return true;
         }
         case K::Input:
-            if (!player_) {
+            if (!player_ && s.input.action == InputCommand::Action::Resize) {
+                fail(result, s, "resize window: a headless run has no window");
+            } else if (!player_) {
                 runtime_.script().apply(s.input);
             } else if (std::string why = player_->input(s.input); !why.empty()) {
                 fail(result, s, why);

@@ -380,7 +380,7 @@ std::string parseLine(const std::vector<Token>& tokens, ScenarioStep& s) {
         s.kind = Kind::Expect;
         std::string error = parseExpectation(tokens, 1, tokens.size(), s.expectation);
         return error.empty() ? error : "expect: " + error;
-    } else if (w == "hold" || w == "release" || w == "tap") {
+    } else if (w == "hold" || w == "release" || w == "tap" || w == "resize") {
         s.kind = Kind::Input;
         // Quoted names ("Mouse X") read the same as bare ones.
         std::string line;

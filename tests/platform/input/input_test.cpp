@@ -268,14 +268,25 @@ TEST(InputCommandText, ReadsEveryFormAndExplainsMistakes) {
         }
         EXPECT_EQ(c.value, g.value) << g.line;
     }
+    const auto resize = parseInputCommand("resize window 1000 600");
+    ASSERT_TRUE(std::holds_alternative<InputCommand>(resize));
+    EXPECT_EQ(std::get<InputCommand>(resize).action, A::Resize);
+    EXPECT_EQ(std::get<InputCommand>(resize).target, T::Window);
+    EXPECT_EQ(std::get<InputCommand>(resize).width, 1000);
+    EXPECT_EQ(std::get<InputCommand>(resize).height, 600);
 
     struct Bad {
         const char* line;
         const char* messageHas;
     };
     const Bad bad[] = {
-        {"", "expected hold, release or tap"},
-        {"press button Jump", "expected hold, release or tap"},
+        {"", "expected hold, release, tap or resize"},
+        {"press button Jump", "expected hold, release, tap or resize"},
+        {"resize key W 10 10", "only the window is resized"},
+        {"resize window 1000", "expected the width and height"},
+        {"resize window 1000 0", "expected the width and height"},
+        {"resize window 1000 600 2", "expected the width and height"},
+        {"resize window wide 600", "expected the width and height"},
         {"hold stick Horizontal 1", "expected axis, button, key or window"},
         {"hold window", "not held or released"},
         {"tap window Escape", "nothing follows"},
