@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "level_flow/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/render/offscreen_renderer.h"
@@ -56,22 +58,36 @@ class FrameTimes {
 public:
     template <class Draw>
     void time(Draw&& draw) {
+        const double cpuStart = processorMs();
         const auto start = std::chrono::steady_clock::now();
         draw();
         ms_.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuMs_.push_back(processorMs() - cpuStart);
     }
 
-    // Sets the counters "median_ms" and "p90_ms" (none when no frame was timed).
+    // Sets the counters "median_ms" and "p90_ms" (none when no frame was timed), and "cpu_ms",
+    // the median processor time a frame took on all of the process's threads (a software
+    // driver's too): on a busy machine the wall time swings with the other programs, the work
+    // done much less, so it is what shows whether a change made a frame cheaper.
     void report(benchmark::State& state) {
         std::sort(ms_.begin(), ms_.end());
+        std::sort(cpuMs_.begin(), cpuMs_.end());
         if (ms_.empty()) return;
         state.counters["median_ms"] = ms_[ms_.size() / 2];
         state.counters["p90_ms"] = ms_[ms_.size() * 9 / 10];
+        state.counters["cpu_ms"] = cpuMs_[cpuMs_.size() / 2];
     }
 
 private:
+    static double processorMs() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec * 1e-3; };
+        return ms(usage.ru_utime) + ms(usage.ru_stime);
+    }
     std::vector<double> ms_;
+    std::vector<double> cpuMs_;
 };
 
 }  // namespace fd::bench

@@ -2,7 +2,9 @@
 
 Every model has the same joints (JOINTS, named as the game's runtime expects them), the same
 materials for the parts the game recolours ("Skin", "Hair", "Shirt", "Trousers", "Shoes"; the eyes
-and the mouth keep their own), and the same clips (CLIPS). Bind pose: standing, arms hanging a
+and the mouth keep their own), and the same clips (CLIPS). Each has a second mesh on the same skin
+with about a third of the triangles (FAR_SUFFIX), which the game draws when the person is small
+on screen. Bind pose: standing, arms hanging a
 little out from the body, every joint unrotated, so a joint's inverse bind matrix is a translation
 and a clip's rotations read as plain bends of the joint.
 
@@ -56,6 +58,10 @@ MATERIALS = list(COLOURS)
 # cloth one tile of a print covers.
 PRINTED = "Shirt"
 PRINT_TILE = 0.4
+
+# The mesh (and its node) of the same person with fewer triangles, for when they are small on
+# screen: named as the person with this after it (the game's kFarDetailSuffix), on the same skin.
+FAR_SUFFIX = ".far"
 
 
 class Kind:
@@ -375,9 +381,14 @@ def hair_cap(mesh, centre, radii, front, back, weights, segments=12, rows=5):
     mesh.add("Hair", positions, triangles, vweights)
 
 
-def build_mesh(kind, f):
+def build_mesh(kind, f, far=False):
+    """The person's mesh; `far` gives the one drawn small on screen: rounder parts with fewer sides,
+    hands without fingers, the face down to the eyes, a third of the triangles."""
     m = Mesh()
     k = kind
+
+    def sides(near, low):
+        return low if far else near
     b = k.build
     P = f.positions
     hip_y = f.hip_y
@@ -388,7 +399,7 @@ def build_mesh(kind, f):
         ((0, hip_y - 0.09, 0), pelvis_w * 0.7, 0.085 * b, [("Hips", 1)]),
         ((0, hip_y - 0.03, 0), pelvis_w, 0.105 * b, [("Hips", 1)]),
         ((0, hip_y + 0.07, 0), pelvis_w * 0.95, 0.1 * b, [("Hips", 0.8), ("Spine", 0.2)]),
-    ], segments=10, cap_top=False)
+    ], segments=sides(10, 6), cap_top=False)
     t = f.torso
     shoulder_w = k.shoulders + 0.02
     tube(m, "Shirt", [
@@ -397,7 +408,7 @@ def build_mesh(kind, f):
         ((0, hip_y + 0.6 * t, 0.005), shoulder_w * 0.86, (0.11 + k.chest) * b, [("Spine", 0.3), ("Chest", 0.7)]),
         ((0, hip_y + 0.85 * t, 0), shoulder_w, 0.1 * b, [("Chest", 1)]),
         ((0, hip_y + t, 0), shoulder_w * 0.55, 0.075 * b, [("Chest", 1)]),
-    ], segments=10, cap_bottom=False)
+    ], segments=sides(10, 6), cap_bottom=False)
     if k.skirt:
         # A skirt flares from the waist to above the knees; each side follows its own thigh.
         knee_y = hip_y - f.leg * 0.75
@@ -405,7 +416,7 @@ def build_mesh(kind, f):
                  ((0, hip_y - 0.08, 0.005), pelvis_w * 1.22, 0.14 * b),
                  ((0, knee_y, 0.01), pelvis_w * 1.45, 0.17 * b)]
         positions, weights, triangles = [], [], []
-        seg = 12
+        seg = sides(12, 6)
         for r, (centre, rx, rz) in enumerate(rings):
             for s in range(seg):
                 a = 2 * math.pi * s / seg
@@ -424,10 +435,11 @@ def build_mesh(kind, f):
                 b0 = r * seg + (s + 1) % seg
                 triangles += [(a0, b0 + seg, b0), (a0, a0 + seg, b0 + seg)]
         # Seen from inside too (from below, looking up the legs): a second, inward-facing skin.
-        n = len(positions)
-        positions = positions + positions
-        weights = weights + weights
-        triangles += [(a + n, c + n, b0 + n) for a, b0, c in triangles]
+        if not far:
+            n = len(positions)
+            positions = positions + positions
+            weights = weights + weights
+            triangles += [(a + n, c + n, b0 + n) for a, b0, c in triangles]
         m.add("Trousers", positions, triangles, weights)
 
     # Neck and head.
@@ -436,11 +448,11 @@ def build_mesh(kind, f):
         ((0, hip_y + t - 0.03, 0), neck_r * 1.1, neck_r * 1.05, [("Chest", 1)]),
         ((0, hip_y + t + f.neck * 0.5, 0), neck_r, neck_r, [("Neck", 1)]),
         ((0, P["Head"][1] + 0.04, -0.005), neck_r, neck_r, [("Head", 1)]),
-    ], segments=8, cap_bottom=False, cap_top=False)
+    ], segments=sides(8, 4), cap_bottom=False, cap_top=False)
     hc = (0, f.head_centre, 0.0)
     hr = (k.head * 0.4, k.head * 0.5, k.head * 0.44)
     head_w = [("Head", 1)]
-    ellipsoid(m, "Skin", hc, hr, head_w, segments=12, rows=8,
+    ellipsoid(m, "Skin", hc, hr, head_w, segments=sides(12, 8), rows=sides(8, 4),
               squash=lambda y: 0.78 + 0.22 * min(1.0, y * 1.8))
 
     def front(dx, dy):
@@ -453,6 +465,11 @@ def build_mesh(kind, f):
     for sign in (1, -1):
         ex, ey = sign * 0.043 * s, 0.012 * s
         ez = front(ex, ey)
+        if far:
+            # A few pixels of face: a dark eye on each side is all that reads.
+            box(m, "Eyes", (ex - 0.011 * s, hc[1] + ey - 0.013 * s, ez - 0.012),
+                (ex + 0.011 * s, hc[1] + ey + 0.01 * s, ez + 0.003), head_w)
+            continue
         ellipsoid(m, "EyeWhite", (ex, hc[1] + ey, ez - 0.004), (0.024 * s, 0.019 * s, 0.009), head_w, 8, 4)
         ellipsoid(m, "Eyes", (ex, hc[1] + ey - 0.002, ez + 0.004), (0.014 * s, 0.016 * s, 0.006), head_w, 6, 4)
         # Eyebrows and ears.
@@ -463,18 +480,33 @@ def build_mesh(kind, f):
         ellipsoid(m, "Skin", (sign * hr[0] * 0.95, hc[1] - 0.005, -0.005), (0.012, 0.03 * s, 0.022 * s), head_w,
                   6, 4)
     mz = front(0, -0.062 * s)
+    if not far:
+        face_details(m, k, hc, s, mz, front, head_w)
+
+    # Hair.
+    cap_r = (hr[0] * 1.1, hr[1] * 1.07, hr[2] * 1.1)
+    cap_c = (0, hc[1] + 0.012 * s, -0.008 * s)
+    hair(m, k, f, hc, hr, s, b, cap_c, cap_r, head_w, sides)
+    arms(m, k, f, b, sides)
+    legs_and_shoes(m, k, f, b, sides)
+    return m
+
+
+def face_details(m, k, hc, s, mz, front, head_w):
+    """The mouth and the nose, drawn only near."""
     box(m, "Mouth", (-0.024 * s, hc[1] - 0.066 * s, mz - 0.008), (0.024 * s, hc[1] - 0.056 * s, mz + 0.004), head_w)
     nz = front(0, -0.02 * s)
     box(m, "Skin", (-0.011 * s, hc[1] - 0.032 * s, nz - 0.01), (0.011 * s, hc[1] - 0.005 * s, nz + 0.014), head_w,
         taper=0.5)
 
-    # Hair.
-    cap_r = (hr[0] * 1.1, hr[1] * 1.07, hr[2] * 1.1)
-    cap_c = (0, hc[1] + 0.012 * s, -0.008 * s)
+
+def hair(m, k, f, hc, hr, s, b, cap_c, cap_r, head_w, sides):
+    hip_y, t = f.hip_y, f.torso
+    cap = {"segments": sides(12, 8), "rows": sides(5, 2)}
     if k.hair == "short":
-        hair_cap(m, cap_c, cap_r, 52, 112, head_w)
+        hair_cap(m, cap_c, cap_r, 52, 112, head_w, **cap)
     elif k.hair == "spiky":
-        hair_cap(m, cap_c, cap_r, 50, 110, head_w)
+        hair_cap(m, cap_c, cap_r, 50, 110, head_w, **cap)
         for i, (dx, dz) in enumerate(((0, 0.02), (0.04, -0.01), (-0.04, -0.01), (0.0, -0.05), (0.025, 0.05),
                                       (-0.025, 0.05))):
             x, z = dx * s, dz * s
@@ -482,37 +514,44 @@ def build_mesh(kind, f):
             box(m, "Hair", (x - 0.022 * s, y - 0.01, z - 0.022 * s), (x + 0.022 * s, y + 0.04 * s, z + 0.022 * s),
                 head_w, taper=0.2)
     else:
-        hair_cap(m, cap_c, cap_r, 45, 118, head_w)
+        hair_cap(m, cap_c, cap_r, 45, 118, head_w, **cap)
         if k.hair == "long":
             # Hair down the back to the shoulder blades, following the head at the top.
             tube(m, "Hair", [
                 ((0, hc[1] + 0.02 * s, -0.03 * s), hr[0] * 1.05, hr[2] * 0.85, [("Head", 1)]),
                 ((0, hc[1] - 0.09 * s, -0.06 * s), hr[0] * 1.0, hr[2] * 0.55, [("Head", 0.8), ("Neck", 0.2)]),
                 ((0, hip_y + t - 0.08, -0.08 * b), hr[0] * 1.05, 0.05, [("Neck", 0.3), ("Chest", 0.7)]),
-            ], segments=10, cap_top=False)
+            ], segments=sides(10, 6), cap_top=False)
         elif k.hair == "bob":
             tube(m, "Hair", [
                 ((0, hc[1] + 0.03 * s, -0.01 * s), hr[0] * 1.12, hr[2] * 1.08, [("Head", 1)]),
                 ((0, hc[1] - 0.07 * s, -0.03 * s), hr[0] * 1.1, hr[2] * 0.9, [("Head", 1)]),
-            ], segments=12, cap_top=False, cap_bottom=False)
+            ], segments=sides(12, 8), cap_top=False, cap_bottom=False)
         elif k.hair == "ponytail":
-            ellipsoid(m, "Hair", (0, hc[1] + 0.03 * s, -hr[2] * 1.05), (0.035 * s, 0.035 * s, 0.03 * s), head_w, 8, 5)
+            ellipsoid(m, "Hair", (0, hc[1] + 0.03 * s, -hr[2] * 1.05), (0.035 * s, 0.035 * s, 0.03 * s), head_w,
+                      sides(8, 5), sides(5, 3))
             tube(m, "Hair", [
                 ((0, hc[1] + 0.03 * s, -hr[2] * 1.12), 0.03 * s, 0.03 * s, [("Head", 1)]),
                 ((0, hc[1] - 0.08 * s, -hr[2] * 1.2), 0.035 * s, 0.03 * s, [("Head", 1)]),
                 ((0, hc[1] - 0.17 * s, -hr[2] * 1.1), 0.015 * s, 0.015 * s, [("Head", 0.6), ("Neck", 0.4)]),
-            ], segments=6)
+            ], segments=sides(6, 4))
         elif k.hair == "pigtails":
             for sign in (1, -1):
                 x = sign * hr[0] * 1.08
-                ellipsoid(m, "Hair", (x, hc[1] + 0.0 * s, -0.03 * s), (0.03 * s, 0.03 * s, 0.03 * s), head_w, 8, 5)
+                ellipsoid(m, "Hair", (x, hc[1] + 0.0 * s, -0.03 * s), (0.03 * s, 0.03 * s, 0.03 * s), head_w,
+                          sides(8, 5), sides(5, 3))
                 tube(m, "Hair", [
                     ((x + sign * 0.01 * s, hc[1] - 0.01 * s, -0.03 * s), 0.026 * s, 0.026 * s, [("Head", 1)]),
                     ((x + sign * 0.02 * s, hc[1] - 0.1 * s, -0.035 * s), 0.02 * s, 0.02 * s, [("Head", 1)]),
                     ((x + sign * 0.02 * s, hc[1] - 0.16 * s, -0.03 * s), 0.01 * s, 0.01 * s, [("Head", 1)]),
-                ], segments=6)
+                ], segments=sides(6, 4))
         elif k.hair == "bun":
-            ellipsoid(m, "Hair", (0, hc[1] + 0.06 * s, -hr[2] * 1.0), (0.05 * s, 0.045 * s, 0.045 * s), head_w, 10, 6)
+            ellipsoid(m, "Hair", (0, hc[1] + 0.06 * s, -hr[2] * 1.0), (0.05 * s, 0.045 * s, 0.045 * s), head_w,
+                      sides(10, 6), sides(6, 4))
+
+
+def arms(m, k, f, b, sides):
+    P = f.positions
 
     # Arms: a sleeve over the shoulder, skin below it, a hand with four fingers and a thumb.
     for side, sign in (("Left", 1), ("Right", -1)):
@@ -535,7 +574,7 @@ def build_mesh(kind, f):
                        (along(e0, w0, 0.5), fr * 1.15, fr * 1.1, [(low, 1)]),
                        (along(e0, w0, 0.97), fr * 1.1, fr * 1.05, [(low, 1)])]
         sleeve.reverse()  # from the top down
-        tube(m, "Shirt", sleeve, segments=8)
+        tube(m, "Shirt", sleeve, segments=sides(8, 4))
         skin = []
         if k.sleeves == "short":
             skin += [(along(s0, e0, 0.35), ar, ar, [(up, 1)]),
@@ -545,10 +584,15 @@ def build_mesh(kind, f):
             skin += [(along(e0, w0, 0.8), fr * 0.95, fr * 0.9, [(low, 1)])]
         skin.append((w0, fr * 0.8, fr * 0.7, [(low, 0.6), (hand, 0.4)]))
         skin.reverse()
-        tube(m, "Skin", skin, segments=8, cap_top=False)
+        tube(m, "Skin", skin, segments=sides(8, 4), cap_top=False)
         h = f.hand
         hw = 0.032 * b
         palm = 0.55 * h
+        if sides(False, True):
+            # A mitten: the palm as long as the fingers would reach.
+            box(m, "Skin", (w0[0] - hw, w0[1] - palm - 0.42 * h, -0.018 * b), (w0[0] + hw, w0[1] - 0.005, 0.018 * b),
+                [(hand, 1)], taper=0.85)
+            continue
         # The palm, a little narrower at the wrist, and four fingers side by side under it, the
         # middle one longest; all on the hand's joint, so every clip moves them with the hand.
         box(m, "Skin", (w0[0] - hw, w0[1] - palm, -0.018 * b), (w0[0] + hw, w0[1] - 0.005, 0.018 * b), [(hand, 1)],
@@ -565,6 +609,10 @@ def build_mesh(kind, f):
         box(m, "Skin", (tx - 0.011, w0[1] - h * 0.65, 0.005), (tx + 0.011, w0[1] - h * 0.15, 0.035 * b),
             [(hand, 1)])
 
+
+
+def legs_and_shoes(m, k, f, b, sides):
+    P = f.positions
     # Legs and shoes.
     for side, sign in (("Left", 1), ("Right", -1)):
         upl, lowl, foot = side + "UpperLeg", side + "LowerLeg", side + "Foot"
@@ -578,12 +626,11 @@ def build_mesh(kind, f):
                 ((kn[0], kn[1] - f.leg * 0.4, -0.005), sr * 1.0, sr * 1.05, [(lowl, 1)]),
                 ((an[0], an[1] + 0.02, 0), sr * 0.7, sr * 0.72, [(lowl, 0.8), (foot, 0.2)])]
         legs.reverse()
-        tube(m, "Skin" if bare else "Trousers", legs, segments=8, cap_bottom=False)
+        tube(m, "Skin" if bare else "Trousers", legs, segments=sides(8, 4), cap_bottom=False)
         fl = 0.26 * k.height / 1.75
         fw = 0.05 * b + 0.01
         box(m, "Shoes", (an[0] - fw, 0.0, -0.06 * k.height / 1.75),
             (an[0] + fw, f.shoe + 0.03, fl - 0.06 * k.height / 1.75), [(foot, 1)], taper=0.85)
-    return m
 
 
 # -- clips ------------------------------------------------------------------------------------------
@@ -931,16 +978,21 @@ def build_document(kind):
     frame = Frame(kind)
     doc = gltf.Document()
     materials = {name: doc.material(name, COLOURS[name]) for name in MATERIALS}
-    mesh = build_mesh(kind, frame)
-    primitives = []
-    for name in MATERIALS:
-        part = mesh.parts[name]
-        if not part["indices"]:
-            continue
-        primitives.append(gltf.Primitive(part["positions"], part["normals"], part["indices"],
-                                         material=materials[name], uvs=part["uvs"] if name == PRINTED else None,
-                                         joints=part["joints"], weights=part["weights"]))
-    body = doc.mesh(kind.name, primitives)
+
+    def body(name, mesh):
+        primitives = []
+        for material in MATERIALS:
+            part = mesh.parts[material]
+            if not part["indices"]:
+                continue
+            primitives.append(gltf.Primitive(part["positions"], part["normals"], part["indices"],
+                                             material=materials[material],
+                                             uvs=part["uvs"] if material == PRINTED else None,
+                                             joints=part["joints"], weights=part["weights"]))
+        return doc.mesh(name, primitives)
+
+    near = body(kind.name, build_mesh(kind, frame))
+    far = body(kind.name + FAR_SUFFIX, build_mesh(kind, frame, far=True))
 
     # Joints are made children first, since a node names its children when it is made.
     nodes = {}
@@ -959,10 +1011,11 @@ def build_document(kind):
     joint_nodes = [nodes[j] for j, _ in JOINTS]
     inverse = [gltf.translation_matrix(tuple(-c for c in frame.positions[j])) for j, _ in JOINTS]
     skin = doc.skin(joint_nodes, inverse, skeleton=hips, name="Person")
-    body_node = doc.node(kind.name, mesh=body, skin=skin)
+    near_node = doc.node(kind.name, mesh=near, skin=skin)
+    far_node = doc.node(kind.name + FAR_SUFFIX, mesh=far, skin=skin)
     for name, length, loop in CLIPS:
         doc.animation(name, clip_channels(kind, frame, name, length, loop, nodes))
-    doc.scene([hips, body_node])
+    doc.scene([hips, near_node, far_node])
     return doc
 
 

@@ -33,9 +33,16 @@ struct ModelPrimitive {
     bool skinned() const { return !joints.empty(); }
 };
 
+// A mesh named as another with this after it is the same thing with fewer triangles, drawn
+// instead of it when small on screen (a person's `far` mesh in tools/assets/people.py), never as
+// well as it.
+inline constexpr std::string_view kFarDetailSuffix = ".far";
+
 struct ModelMesh {
     std::string name;
     std::vector<ModelPrimitive> primitives;
+
+    bool farDetail() const { return name.ends_with(kFarDetailSuffix); }
 };
 
 // Base colour only: the factor times the texture's colour, lit simply by the renderer.

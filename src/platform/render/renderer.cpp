@@ -916,7 +916,7 @@ void Renderer::Impl::drawMinimap(const UiMinimap& map, detail::MinimapPicture& p
     stats.drawnInstances = mainViewInstances;
     drawBatches(viewProjection, false, map.showFigures);
     peopleLight.shadowed = false;
-    if (map.showFigures) skinned.draw(viewProjection, peopleLight, stats);
+    if (map.showFigures) skinned.draw(viewProjection, picture.pixelsAcross(), peopleLight, stats);
     drawBatches(viewProjection, true, map.showFigures);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     picture.end();
@@ -1146,7 +1146,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
         r.stats.shadowCasters = r.stats.drawnInstances;
         r.sunShadow.begin(sunViewProjection);
         r.drawBatches(sunViewProjection, false, true, true);
-        r.skinned.drawDepth(sunViewProjection);
+        r.skinned.drawDepth(sunViewProjection, static_cast<float>(detail::kSunShadowSize));
         r.sunShadow.end();
         glFrontFace(frame.leftHandedWorld ? GL_CW : GL_CCW);
     }
@@ -1163,7 +1163,7 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
     // blended meshes, then the UI.
     r.drawBatches(viewProjection, false, true);
     r.peopleLight.shadowed = sunShadow;
-    r.skinned.draw(viewProjection, r.peopleLight, r.stats);
+    r.skinned.draw(viewProjection, static_cast<float>(size.y), r.peopleLight, r.stats);
     if (frame.sky.enabled && r.makeSky()) r.sky.draw(frame.sky, viewProjection, eye, toLight);
     r.drawGlows(viewProjection);
     r.drawBatches(viewProjection, true, true);

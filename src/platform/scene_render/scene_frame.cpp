@@ -305,6 +305,9 @@ void SceneFrameBuilder::build(const World& world, Vec2 viewport, RenderFrame& fr
         // A far clip nearer than the haze's end pulls the haze in, so nothing is cut off in clear air.
         frame.sky.fogEnd = std::clamp(s.fogEnd, 0.01f, camera.farPlane);
         frame.sky.fogStart = std::clamp(s.fogStart, 0.0f, frame.sky.fogEnd);
+        // Past the haze's end everything is the horizon's colour, which the sky dome shows there
+        // anyway: the view stops at it, so what the haze hides is neither drawn nor shaded.
+        camera.farPlane = std::max(frame.sky.fogEnd, camera.nearPlane * 2);
     }
     frame.light.shadows = options.sunShadows ? ShadowMode::SunMap : ShadowMode::Blobs;
 

@@ -38,6 +38,7 @@ public:
 
     const glm::mat4& viewProjection() const { return viewProjection_; }
     float pixelsPerMetre() const { return static_cast<float>(side_) / metres_; }
+    float pixelsAcross() const { return static_cast<float>(side_); }
     glm::vec3 centre() const { return centre_; }
     GLuint texture() const { return colour_; }
     // The picture's texture coordinates at the rectangle's corners as `map` shows it now: top

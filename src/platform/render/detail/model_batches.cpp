@@ -29,6 +29,7 @@ bool mergeable(const ModelData& model, const ModelPrimitive& primitive) {
 MeshData mergedMeshOf(const ModelData& model, std::vector<glm::vec4>& colours) {
     MeshData data;
     for (const MeshPlacement& placement : model.placements) {
+        if (model.meshes[static_cast<std::size_t>(placement.mesh)].farDetail()) continue;
         const glm::mat4& m = placement.transform;
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
         const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
@@ -154,8 +155,9 @@ void ModelBatches::gather(const RenderFrame& frame) {
         const float radius = 0.5f * glm::length(model.boundsMax - model.boundsMin) * scale;
         placed_.push_back({&draw, &model, &up, glm::vec4(centre, radius)});
         for (const MeshPlacement& placement : model.placements)
-            placedParts_ +=
-                static_cast<int>(model.meshes[static_cast<std::size_t>(placement.mesh)].primitives.size());
+            if (!model.meshes[static_cast<std::size_t>(placement.mesh)].farDetail())
+                placedParts_ += static_cast<int>(
+                    model.meshes[static_cast<std::size_t>(placement.mesh)].primitives.size());
     }
 }
 
@@ -176,6 +178,8 @@ int ModelBatches::prepareView(const glm::mat4& viewProjection,
                 {keyOf(false, band, p.uploaded->merged, textures_.glName(kNoTexture)), depth,
                  MeshInstance{draw.transform, glm::vec4(1.0f), glm::vec3(0.0f), glm::vec2(1.0f)}});
         for (const MeshPlacement& placement : p.model->placements) {
+            // A model stands still at its one size: the full detail only.
+            if (p.model->meshes[static_cast<std::size_t>(placement.mesh)].farDetail()) continue;
             const glm::mat4 transform = draw.transform * placement.transform;
             const std::vector<int>& parts = p.uploaded->parts[static_cast<std::size_t>(placement.mesh)];
             for (int index : parts) {

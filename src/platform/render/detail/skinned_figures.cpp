@@ -117,11 +117,13 @@ const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
     }
 
     std::vector<SkinVertex> vertices;
-    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t> indices, farIndices;
     for (const MeshPlacement& placement : model.placements) {
         if (placement.node < 0 || placement.mesh < 0) continue;
         if (model.nodes[static_cast<std::size_t>(placement.node)].skin != m.skin) continue;
-        for (const ModelPrimitive& p : model.meshes[static_cast<std::size_t>(placement.mesh)].primitives) {
+        const ModelMesh& placed = model.meshes[static_cast<std::size_t>(placement.mesh)];
+        std::vector<std::uint32_t>& into = placed.farDetail() ? farIndices : indices;
+        for (const ModelPrimitive& p : placed.primitives) {
             if (!p.skinned()) continue;
             const auto base = static_cast<std::uint32_t>(vertices.size());
             const float slot =
@@ -137,10 +139,13 @@ const SkinnedFigures::Uploaded& SkinnedFigures::upload(const ModelData& model) {
                 if (weights[2] != 0.0f || weights[3] != 0.0f) m.fourJoints = true;
                 vertices.push_back({p.positions[v], p.normals[v], joints, weights, slot, p.uvs[v]});
             }
-            for (const std::uint32_t index : p.indices) indices.push_back(base + index);
+            for (const std::uint32_t index : p.indices) into.push_back(base + index);
         }
     }
     m.indexCount = static_cast<GLsizei>(indices.size());
+    m.farFirst = farIndices.empty() ? 0 : m.indexCount;
+    m.farCount = farIndices.empty() ? m.indexCount : static_cast<GLsizei>(farIndices.size());
+    indices.insert(indices.end(), farIndices.begin(), farIndices.end());
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertices);
@@ -205,6 +210,7 @@ void SkinnedFigures::prepare(const RenderFrame& frame, const std::function<GLuin
         posed.bounds =
             glm::vec4(glm::vec3(figure.transform * glm::vec4(0.0f, figure.height * 0.5f, 0.0f, 1.0f)),
                       figure.height * 0.9f);
+        posed.height = figure.height;
         posed.firstJoint = paletteRows_.size();
         posed.joints = palette_.size();
         for (const glm::mat4& joint : palette_) {
@@ -241,7 +247,8 @@ void SkinnedFigures::prepare(const RenderFrame& frame, const std::function<GLuin
     }
 }
 
-void SkinnedFigures::draw(const glm::mat4& viewProjection, const SkinnedLight& light, RenderStats& stats) {
+void SkinnedFigures::draw(const glm::mat4& viewProjection, float pixelsHigh, const SkinnedLight& light,
+                          RenderStats& stats) {
     for (const bool four : {false, true}) {
         if (!usesVariant(four)) continue;
         Program& program = lit_[four][light.shadowed];
@@ -258,18 +265,18 @@ void SkinnedFigures::draw(const glm::mat4& viewProjection, const SkinnedLight& l
         glUniform2fv(program.fog, 1, glm::value_ptr(light.fog));
         glUniform2fv(program.shadowFade, 1, glm::value_ptr(light.shadowFade));
         glActiveTexture(GL_TEXTURE0);
-        drawPosed(viewProjection, program, four, &stats);
+        drawPosed(viewProjection, pixelsHigh, program, four, &stats);
     }
 }
 
-void SkinnedFigures::drawDepth(const glm::mat4& viewProjection) {
+void SkinnedFigures::drawDepth(const glm::mat4& viewProjection, float pixelsHigh) {
     for (const bool four : {false, true}) {
         if (!usesVariant(four)) continue;
         Program& program = depth_[four];
         if (!ready(program, kSkinnedVertexShader, kSkinnedDepthFragmentShader, four)) return;
         glUseProgram(program.id);
         glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        drawPosed(viewProjection, program, four, nullptr);
+        drawPosed(viewProjection, pixelsHigh, program, four, nullptr);
     }
 }
 
@@ -278,9 +285,12 @@ bool SkinnedFigures::usesVariant(bool fourJoints) const {
                        [&](const Posed& p) { return p.mesh->fourJoints == fourJoints; });
 }
 
-void SkinnedFigures::drawPosed(const glm::mat4& viewProjection, const Program& program, bool fourJoints,
-                               RenderStats* stats) {
+void SkinnedFigures::drawPosed(const glm::mat4& viewProjection, float pixelsHigh, const Program& program,
+                               bool fourJoints, RenderStats* stats) {
     const Frustum view(viewProjection);
+    // How far clip y moves for a metre in any direction (the matrix's scale, perspective or not).
+    const float clipPerMetre =
+        glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1]));
     GLuint bound = 0;
     for (const Posed& p : posed_) {
         if (p.mesh->fourJoints != fourJoints || !view.seesSphere(glm::vec3(p.bounds), p.bounds.w)) continue;
@@ -297,11 +307,17 @@ void SkinnedFigures::drawPosed(const glm::mat4& viewProjection, const Program& p
             glUniform1i(program.printedSlot, p.print ? p.mesh->shirtSlot : -1);
             if (p.print) glBindTexture(GL_TEXTURE_2D, p.print);
         }
-        glDrawElements(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        // Clip y spans two for the target's height; w is the eye depth (1 without perspective).
+        const float w = (viewProjection * glm::vec4(glm::vec3(p.bounds), 1.0f)).w;
+        const bool far = p.height * clipPerMetre * 0.5f * pixelsHigh < kFarFigurePixels * std::max(w, 1e-3f);
+        const GLsizei first = far ? p.mesh->farFirst : 0;
+        const GLsizei count = far ? p.mesh->farCount : p.mesh->indexCount;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       byteOffset(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
         if (!stats) continue;
         ++stats->drawCalls;
         ++stats->drawnInstances;
-        stats->triangles += p.mesh->indexCount / 3;
+        stats->triangles += count / 3;
     }
     glBindVertexArray(0);
 }

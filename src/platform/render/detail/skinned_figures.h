@@ -21,6 +21,9 @@ namespace fd::detail {
 // Joints a skinned model may have, and materials it may colour apart.
 inline constexpr int kMaxSkinJoints = 48;
 inline constexpr int kMaxSkinColours = 12;
+// A figure less tall than this many pixels in a view is drawn with its model's far mesh
+// (kFarDetailSuffix) there: its fingers, nose and mouth would be a pixel or less.
+inline constexpr float kFarFigurePixels = 90.0f;
 
 // How the world is lit for the figures of a view.
 struct SkinnedLight {
@@ -49,17 +52,23 @@ public:
     // texture of a shirt's print.
     void prepare(const RenderFrame& frame, const std::function<GLuint(TextureId)>& glTexture);
     std::size_t posedCount() const { return posed_.size(); }
-    // Draws the posed figures inside the view, lit like the rest of the world.
-    void draw(const glm::mat4& viewProjection, const SkinnedLight& light, RenderStats& stats);
+    // Draws the posed figures inside the view, lit like the rest of the world; `pixelsHigh` is
+    // the height of the view's target, which picks each figure's detail.
+    void draw(const glm::mat4& viewProjection, float pixelsHigh, const SkinnedLight& light,
+              RenderStats& stats);
     // Draws the posed figures that `viewProjection` sees into the depth buffer only (the sun's
-    // shadow map, which must be the target), so people cast shadows like the rest of the world.
-    void drawDepth(const glm::mat4& viewProjection);
+    // shadow map, which must be the target, `pixelsHigh` tall), so people cast shadows like the
+    // rest of the world.
+    void drawDepth(const glm::mat4& viewProjection, float pixelsHigh);
 
 private:
     enum class Role : std::uint8_t { Own, Skin, Hair, Shirt, Trousers, Shoes };
     struct Uploaded {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
+        // The far mesh's triangles, after the full ones in the index buffer (the full ones again
+        // when the model has none).
+        GLsizei farFirst = 0, farCount = 0;
         int skin = -1;
         float height = 1.0f;
         std::vector<Role> roles;         // per colour slot
@@ -71,6 +80,7 @@ private:
     struct Posed {
         const Uploaded* mesh = nullptr;
         glm::vec4 bounds{0.0f};  // centre, radius
+        float height = 0.0f;
         std::size_t firstJoint = 0;
         std::size_t joints = 0;  // firstJoint indexes paletteRows_ by threes
         std::size_t firstColour = 0;
@@ -90,7 +100,7 @@ private:
     // Draws every posed figure `viewProjection` sees with `program`, which must be in use.
     bool usesVariant(bool fourJoints) const;
     // Only the figures whose models use `fourJoints` (the program's variant).
-    void drawPosed(const glm::mat4& viewProjection, const Program& program, bool fourJoints,
+    void drawPosed(const glm::mat4& viewProjection, float pixelsHigh, const Program& program, bool fourJoints,
                    RenderStats* stats);
 
     // Without and with the sun's shadow map (llvmpipe pays for a lookup in every pixel that

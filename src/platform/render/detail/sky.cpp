@@ -27,7 +27,9 @@ void main() {
     gl_Position = clip.xyww;
     float up = max(aDirection.y, 0.0);
     vec3 colour = mix(uHorizon, uZenith, sqrt(up));
-    float sun = max(dot(aDirection, uToSun), 0.0);
+    // The glow stays above the horizon: below it the dome meets the haze at the view's end, which
+    // is the horizon's colour alone.
+    float sun = aDirection.y > 0.0 ? max(dot(aDirection, uToSun), 0.0) : 0.0;
     vColour = colour + vec3(1.0, 0.9, 0.7) * (pow(sun, 6.0) * 0.22);
 }
 )";
