@@ -661,7 +661,9 @@ TEST_F(RendererTest, AFigureWithAModelIsThatModelSkinnedInItsOutfitAndPosedByIts
     frame.figures[0].model = &model;
     frame.figures[0].clips.current = {model.findClip("Idle"), 0.0f, true};
     const Bitmap standing = render(frame);
-    EXPECT_GT(stats().triangles, standIn) << "the model is drawn instead of the stand-in's few shapes";
+    EXPECT_NE(stats().triangles, standIn);
+    EXPECT_EQ(stats().drawnInstances, 1)
+        << "the model is drawn, in one call, instead of the stand-in's shapes";
     const int shirt = countHue(standing, 1), trousers = countHue(standing, 2);
     EXPECT_GT(shirt, 100);
     EXPECT_GT(trousers, 80);
@@ -692,6 +694,37 @@ TEST_F(RendererTest, AFigureWithAModelIsThatModelSkinnedInItsOutfitAndPosedByIts
     frame.figures[0].transform = trsMatrix({0, 0, 20});  // behind the camera
     render(frame);
     EXPECT_EQ(stats().drawnInstances, 0);
+}
+
+// A person's file holds a second, lighter mesh: drawn instead of the full one while the figure is
+// small on screen, never as well as it.
+TEST_F(RendererTest, AFigureSmallOnScreenIsDrawnWithItsFarMesh) {
+    const ModelLoad load = loadModel(FD_SOURCE_DIR "/assets/models/father.glb", "models/father.glb");
+    ASSERT_TRUE(load) << load.error;
+    const ModelData& model = *load.model;
+    int full = 0, far = 0;
+    for (const ModelMesh& mesh : model.meshes)
+        for (const ModelPrimitive& part : mesh.primitives)
+            (mesh.farDetail() ? far : full) += static_cast<int>(part.indices.size() / 3);
+    ASSERT_GT(far, 0);
+    ASSERT_LT(far, full / 2);
+
+    RenderFrame frame = blankFrame();
+    FigureDraw figure;
+    figure.blobShadow = false;
+    figure.height = 1.8f;
+    figure.outfit.shirt = {0, 1, 0, 1};
+    figure.model = &model;
+    figure.clips.current = {model.findClip("Idle"), 0.0f, true};
+    frame.figures.push_back(figure);
+    // 90 pixels high: from 1 m the figure is taller than the picture, from 3.2 m half as tall.
+    frame.camera = RenderCamera::lookAt({0, 1, 1}, {0, 0.9f, 0});
+    render(frame);
+    EXPECT_EQ(stats().triangles, full);
+    frame.camera = RenderCamera::lookAt({0, 1, 3.2f}, {0, 0.9f, 0});
+    const Bitmap small = render(frame);
+    EXPECT_EQ(stats().triangles, far);
+    EXPECT_GT(countHue(small, 1), 20) << "the far mesh wears the outfit";
 }
 
 // A lit white ground with a box hovering over its middle, seen from above at a slant, the sun
