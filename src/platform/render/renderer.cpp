@@ -528,22 +528,37 @@ void Renderer::Impl::prepareView(const glm::mat4& viewProjection, float pixelsPe
     }
 
     // Blended meshes are drawn without writing depth, so each batch goes from far to near to let
-    // nearer glass cover farther glass. Solid ones go from near to far: pixels hidden behind
-    // what is already drawn then fail the depth test before they are shaded.
+    // nearer glass cover farther glass. Solid ones go from near to far by the far side of their
+    // bounds: pixels hidden behind what is already drawn then fail the depth test before they are
+    // shaded, and a ground goes after the smaller grounds, lawns and floors lying on it (sorted by
+    // their middles, the town's ground and the wider one under it would tie, and the one drawn
+    // second shade most of a town view twice).
+    // Depth along the view per metre: 1 for eye depth (clip w), the z row's scale without perspective.
+    const float depthPerMetre =
+        orthographic
+            ? glm::length(glm::vec3(viewProjection[0][2], viewProjection[1][2], viewProjection[2][2]))
+            : 1.0f;
     for (const Batch& batch : batches) {
         if (batch.count < 2) continue;
         auto first = slotInstances[batch.slot].begin() + static_cast<std::ptrdiff_t>(batch.first);
-        auto depth = [&](const MeshInstance& m) {
-            const glm::vec4 clip = viewProjection * m.model[3];
-            return clip.z / clip.w;
-        };
         if (batch.transparent) {
+            auto depth = [&](const MeshInstance& m) {
+                const glm::vec4 clip = viewProjection * m.model[3];
+                return clip.z / clip.w;
+            };
             std::stable_sort(first, first + batch.count, [&](const MeshInstance& a, const MeshInstance& b) {
                 return depth(a) > depth(b);
             });
         } else {
+            auto farSide = [&](const MeshInstance& m) {
+                const glm::vec4 clip = viewProjection * m.model[3];
+                const float reach = 0.5f * glm::length(glm::vec3(glm::length(glm::vec3(m.model[0])),
+                                                                 glm::length(glm::vec3(m.model[1])),
+                                                                 glm::length(glm::vec3(m.model[2]))));
+                return (orthographic ? clip.z : clip.w) + reach * depthPerMetre;
+            };
             std::sort(first, first + batch.count,
-                      [&](const MeshInstance& a, const MeshInstance& b) { return depth(a) < depth(b); });
+                      [&](const MeshInstance& a, const MeshInstance& b) { return farSide(a) < farSide(b); });
         }
     }
 
