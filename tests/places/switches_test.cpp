@@ -14,7 +14,19 @@
 namespace fd {
 namespace {
 
-using Switches = WorldFixture;
+class Switches : public WorldFixture {
+protected:
+    // A lamp's spot 2 units wide at the origin; its button, hidden, is returned.
+    GameObject& lampSpot() {
+        GameObject& spot = object("LampSpot", true, {0, 1, 0});
+        auto* volume = spot.add<BoxVolume>();
+        volume->isTrigger = true;
+        volume->size = {2, 2, 2};
+        GameObject& button = object("LampButton", false);
+        spot.add<ButtonSpot>()->Button = button;
+        return button;
+    }
+};
 
 TEST_F(Switches, TimedHintSwitchesOffOnceCountingFromItsFirstStart) {
     struct Case {
@@ -125,12 +137,7 @@ TEST_F(Switches, ToggleButtonFlipsTheObjectsOwnSwitch) {
 }
 
 TEST_F(Switches, ButtonSpotShowsItsButtonOnlyWhileATaggedBodyStandsIn) {
-    GameObject& spot = object("LampSpot", true, {0, 1, 0});
-    auto* volume = spot.add<BoxVolume>();
-    volume->isTrigger = true;
-    volume->size = {2, 2, 2};
-    GameObject& button = object("LampButton", false);
-    spot.add<ButtonSpot>()->Button = button;
+    GameObject& button = lampSpot();
     struct Case {
         const char* tag;
         bool shown;
@@ -155,12 +162,7 @@ TEST_F(Switches, ButtonSpotShowsItsButtonOnlyWhileThePlayerHasTheStickInHand) {
         world, 12, test_support::LevelControllerSetup().withPlayInterface());
     gm.EyeCutScene = object("EyeCutScene", false);
     PlayInterface& play = gm.playInterface();
-    GameObject& spot = object("LampSpot", true, {0, 1, 0});
-    auto* volume = spot.add<BoxVolume>();
-    volume->isTrigger = true;
-    volume->size = {2, 2, 2};
-    GameObject& button = object("LampButton", false);
-    spot.add<ButtonSpot>()->Button = button;
+    GameObject& button = lampSpot();
     body("Hero", "Player", {0, 0, 0});
     frames(3);
     ASSERT_TRUE(button.activeSelf()) << "shown while the player stands in with the stick";
