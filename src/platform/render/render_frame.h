@@ -274,6 +274,9 @@ struct UiMinimap {
     // Degrees about +Y of the direction shown as "up": 0 shows the camera's forward axis at no
     // turn (-Z, or +Z in a left-handed world) up; the followed object's yaw keeps its forward up.
     float headingDegrees = 0.0f;
+    // Whether the heading follows something that turns. A map that neither turns nor has a
+    // heading keeps a smaller picture of the world (one its rectangle fits, not its whole circle).
+    bool turns = false;
     glm::vec4 background{0.18f, 0.22f, 0.18f, 1.0f};
     bool showFigures = true;
     bool showDots = true;

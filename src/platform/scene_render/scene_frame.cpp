@@ -648,6 +648,7 @@ void SceneFrameBuilder::addMinimap(const Minimap& map, const UiPlacement& rect) 
     out.centre = target->position();
     out.extent = 2 * map.range;
     out.headingDegrees = 0;
+    out.turns = map.rotateWithTarget;
     if (map.rotateWithTarget) {
         const Vec3 f = target->forward();
         out.headingDegrees = glm::degrees(std::atan2(f.x, f.z));

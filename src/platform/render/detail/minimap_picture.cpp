@@ -24,9 +24,10 @@ glm::mat4 minimapViewProjection(const UiMinimap& map, const PixelRect& rect, boo
 
 namespace {
 
-// The picture reaches this much past the circle round the map's rectangle: the map can move by
-// that before the picture must follow.
-constexpr float kMargin = 0.3f;
+// The picture reaches this much past what the map can show (the circle round its rectangle, or
+// the rectangle of a map that does not turn): the map can move by that before the picture must
+// follow, which it does every few frames anyway.
+constexpr float kMargin = 0.1f;
 // Textures larger than this are drawn smaller, a little softer.
 constexpr int kLargestSide = 1024;
 
@@ -41,14 +42,19 @@ MinimapPicture::~MinimapPicture() {
 bool MinimapPicture::update(const UiMinimap& map, const PixelRect& rect, bool leftHanded) {
     const float shorter = std::max(std::min(rect.width(), rect.height()), 1.0f);
     const float pixelsPerMetre = shorter / std::max(map.extent, 0.01f);
-    // Metres from the map's centre to its rectangle's corners, whichever way it turns.
-    const float reach = 0.5f * glm::length(glm::vec2(rect.width(), rect.height())) / pixelsPerMetre;
-    const float metres = 2.0f * reach * (1.0f + kMargin);
+    // Metres from the map's centre to the edges of what it shows, east-west and north-south: its
+    // rectangle's half size when it shows north up for good, else its corners whichever way it
+    // turns. A smaller picture is fewer pixels and less of the town to draw into it.
+    const glm::vec2 half = glm::vec2(rect.width(), rect.height()) * 0.5f / pixelsPerMetre;
+    const bool upright = !map.turns && map.headingDegrees == 0.0f;
+    const glm::vec2 reach = upright ? half : glm::vec2(glm::length(half));
+    const float metres = 2.0f * std::max(reach.x, reach.y) * (1.0f + kMargin);
     const int side = std::clamp(static_cast<int>(std::ceil(metres * pixelsPerMetre)), 1, kLargestSide);
-    const glm::vec2 moved(map.centre.x - centre_.x, map.centre.z - centre_.z);
+    const glm::vec2 moved = glm::abs(glm::vec2(map.centre.x - centre_.x, map.centre.z - centre_.z));
     const bool fits = drawn_ && side == side_ && std::abs(metres - metres_) <= 1e-3f * metres &&
-                      glm::length(moved) <= 0.5f * metres_ - reach && background_ == map.background &&
-                      showFigures_ == map.showFigures && leftHanded_ == leftHanded;
+                      glm::all(glm::lessThanEqual(moved, glm::vec2(0.5f * metres_) - reach)) &&
+                      background_ == map.background && showFigures_ == map.showFigures &&
+                      leftHanded_ == leftHanded;
     if (fits && ++shown_ < kFramesShown) return false;
 
     if (side != side_ && colour_) {
