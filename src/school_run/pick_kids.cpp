@@ -8,6 +8,11 @@
 
 namespace fd {
 
+namespace {
+// How often a child still on its way is looked for.
+constexpr float kWaitStep = 0.1f;
+}  // namespace
+
 void PickKids::describe(Schema<PickKids>& s) {
     s.field("Next", &PickKids::Next).field("GM", &PickKids::GM);
 }
@@ -23,12 +28,25 @@ void PickKids::triggerEnter(GameObject& other) {
     startRoutine(PickingKids());
 }
 
+bool PickKids::childrenAtTheCar() const {
+    const Vec3 car = GM->Car->position();
+    for (const ObjectRef* child : {&GM->Son, &GM->Daughter}) {
+        const GameObject* walker = child->get();
+        if (!walker || !walker->activeInHierarchy()) continue;
+        const Vec3 at = walker->position();
+        if (glm::distance(Vec2(at.x, at.z), Vec2(car.x, car.z)) > kReach) return false;
+    }
+    return true;
+}
+
 Routine PickKids::PickingKids() {
     if (auto* volume = object().get<Volume>()) volume->setEnabled(false);
     Body* car = GM->Car->get<Body>();
     if (car) car->setDrag(kBrakeDrag);
     GM->playInterface().enableDashboard(false);
     co_await seconds(kBraking);
+    for (float waited = kBraking; waited < kLongestWait && !childrenAtTheCar(); waited += kWaitStep)
+        co_await seconds(kWaitStep);
 
     GM->ImageFade();
     co_await seconds(kFadeCover);

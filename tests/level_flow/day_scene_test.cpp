@@ -214,7 +214,8 @@ TEST_F(DaySceneTest, EveryLevelCanBeStartedAndWonThroughItsCheckpoints) {
           {nullptr, "/DrivingReveal/SteerOk", 3},
           {nullptr, "/DrivingReveal/PedalOk", 3},
           {nullptr, "/DrivingReveal/MarkerOk", 3},
-          {"/Route/Drive/PickUp", nullptr, 3.5f, false, "/Car"},
+          // the car waits at the stop (up to 20 s) for the children walking out to it
+          {"/Route/Drive/PickUp", nullptr, 21.5f, false, "/Car"},
           {"/Route/Drive/DropOff", nullptr, 3.5f, false, "/Car"},
           {"/Town/Drives/Level_01/Destination", nullptr, 1, false, "/Car", true}},
          0},

@@ -16,8 +16,8 @@ namespace {
 
 class SchoolRunTest : public TalkFixture {
 protected:
-    // Level 1's controller with the family on the street, their seated copies in the car, and the
-    // car braked by nobody yet.
+    // Level 1's controller with the family on the street (the children beside the car), their
+    // seated copies in the car, and the car braked by nobody yet.
     void family() {
         level(1);
         GameObject& refs = *box->object().parent();
@@ -40,6 +40,9 @@ protected:
             seats->*m.seated = world.create(std::string("Seated") + m.name, gm->Car.get(), false);
         }
         gm->Car->add<Body>()->setDrag(0.05f);
+        // the children wait at the roadside beside the car
+        gm->Son->setPosition(gm->Car->position() + Vec3(-1, 0, -3));
+        gm->Daughter->setPosition(gm->Car->position() + Vec3(1, 0, -3));
         frames(1);
     }
     float drag() const { return gm->Car->get<Body>()->drag; }
@@ -86,6 +89,46 @@ TEST_F(SchoolRunTest, TheChildrenGetInBehindTheFadeWhileTheCarStandsThreeSeconds
     EXPECT_TRUE(next->activeSelf());
     frames(1);
     EXPECT_FALSE(exists("/PickUp"));
+}
+
+TEST_F(SchoolRunTest, AChildStillOnItsWayToTheStopIsWaitedForUpToTwentySeconds) {
+    // The daughter is already at the car; the son is still 30 m back along the street. Either he
+    // walks up (within 6 m of the car) 4.5 s after the car's entry, and the fade starts then, or he is
+    // held up and gets in after the longest wait.
+    struct Case {
+        const char* what;
+        bool walksUp;
+        float fadeAfter;  // seconds from the car's entry to the fade's start
+    };
+    const Case cases[] = {{"he walks up", true, 4.5f}, {"he is held up", false, PickKids::kLongestWait}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        family();
+        const Vec3 car = gm->Car->position();
+        gm->Daughter->setPosition(car + Vec3(2, 0, 3));
+        gm->Son->setPosition(car + Vec3(-30, 0, 0));
+        GameObject& stop = object("PickUp", false);
+        stop.add<BoxVolume>()->isTrigger = true;
+        auto* pick = stop.add<PickKids>();
+        stop.setActive(true);
+        frames(1);
+        gm->CarControls();
+        pick->triggerEnter(*gm->Car.get());
+        run(4.5f);
+        if (c.walksUp) gm->Son->setPosition(car + Vec3(-5.5f, 0, 0));
+        run(c.fadeAfter - 4.5f + PickKids::kFadeCover - 0.3f);
+        EXPECT_TRUE(gm->Son->activeSelf());
+        EXPECT_TRUE(gm->Daughter->activeSelf());
+        EXPECT_FALSE(gm->CarDashboard->isEnabled());
+        EXPECT_NEAR(drag(), 5, 1e-4);
+        run(0.6f);
+        EXPECT_FALSE(gm->Son->activeSelf());
+        EXPECT_FALSE(gm->Daughter->activeSelf());
+        EXPECT_TRUE(seats->CarSon->activeSelf());
+        EXPECT_TRUE(gm->CarDashboard->isEnabled());
+        frames(1);
+        EXPECT_FALSE(exists("/PickUp"));
+    }
 }
 
 TEST_F(SchoolRunTest, WhoGetsOutStandsAtTheirPointAndWalksOffASecondAfterTheOneBefore) {
