@@ -103,8 +103,10 @@ void ChatBox::turnSpeakers(const Line& line) {
     }
     if (line.Other) {
         face(*partner, *player);
-        if (auto* animator = partner->getInChildren<Animator>(); animator && !line.OppAnim.empty())
+        if (auto* animator = partner->getInChildren<Animator>(); animator && !line.OppAnim.empty()) {
             animator->play(line.OppAnim);
+            gesturing_.push_back(line.OtherPerson);
+        }
     }
 }
 
@@ -147,6 +149,12 @@ void ChatBox::BoxOff() {
     ++TalkNumber;
     DialogNumber = 0;
     state_ = State::Idle;
+    // A partner still playing the talk's gesture goes back to what its own parameters choose
+    // (standing, or walking off), instead of talking on to nobody.
+    for (const ObjectRef& partner : gesturing_)
+        if (GameObject* person = partner.get())
+            if (auto* animator = person->getInChildren<Animator>()) animator->settle();
+    gesturing_.clear();
     if (InCar) {
         InCar = false;
         GM->CharacterControlsOff();

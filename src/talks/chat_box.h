@@ -98,6 +98,8 @@ private:
     void turnSpeakers(const Line& line);
 
     State state_ = State::Idle;
+    // Partners set gesturing by the talk's lines: closing the talk lets them stop.
+    std::vector<ObjectRef> gesturing_;
 };
 
 }  // namespace fd

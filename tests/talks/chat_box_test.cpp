@@ -190,6 +190,21 @@ TEST_F(ChatBoxTest, SpeakersTurnToEachOtherAndThePartnerPlaysItsAnimationOnAllBu
     EXPECT_NEAR(glm::dot(player.rotation() * Vec3(0, 0, 1), Vec3(0, 0, 1)), 1, 1e-4);
 }
 
+TEST_F(ChatBoxTest, ClosingATalkStopsThePartnersGesture) {
+    level(0);
+    Line gesture = line("Hello", "p");
+    gesture.OtherPerson = *partner;
+    gesture.Other = true;
+    gesture.OppAnim = "Talk";
+    talks(0, {{gesture, line("Bye", "p")}});
+    box->LevelStatements();
+    EXPECT_EQ(partnerAnimation->currentState(), "Talk");
+    box->LevelStatements();
+    EXPECT_EQ(partnerAnimation->currentState(), "Talk");  // the last line leaves it as it is
+    box->BoxOff();
+    EXPECT_NE(partnerAnimation->currentState(), "Talk");
+}
+
 TEST_F(ChatBoxTest, TheCharactersHandedOverWalkOffWhenTheTalkReachesItsLastLine) {
     level(1);
     talks(1, {{line("Go", "p"), line("Race you!", "photo_son")}});
