@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -22,8 +23,27 @@ std::atomic<std::uint64_t> gNextSerial{1};
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 // Pictures are kept as the file holds them; only PNG is accepted, which is what the renderer decodes.
+// The reader hands over a picture stored in a buffer view without checking that the view lies
+// inside its buffer; the model being read tells.
+bool insideABuffer(const tg::Model& model, const unsigned char* bytes, int size) {
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+    for (const tg::Buffer& b : model.buffers) {
+        const auto begin = reinterpret_cast<std::uintptr_t>(b.data.data());
+        if (at >= begin && at - begin <= b.data.size() &&
+            static_cast<std::size_t>(size) <= b.data.size() - (at - begin))
+            return true;
+    }
+    return false;
+}
+
+// `model` is the model being read, whose buffers are in place by the time pictures are.
 bool keepEncoded(tg::Image* image, const int index, std::string* err, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
+                 const unsigned char* bytes, int size, void* model) {
+    if (size >= 0 && image->bufferView >= 0 &&
+        !insideABuffer(*static_cast<const tg::Model*>(model), bytes, size)) {
+        if (err) *err += "picture " + std::to_string(index) + " lies outside its buffer\n";
+        return false;
+    }
     if (size < 8 || std::memcmp(bytes, kPngSignature, 8) != 0) {
         if (err) *err += "picture " + std::to_string(index) + " is not a PNG\n";
         return false;
@@ -534,8 +554,8 @@ ModelLoad parseModel(std::span<const std::uint8_t> bytes, const std::string& sou
         return result;
     }
     tg::TinyGLTF reader;
-    reader.SetImageLoader(&keepEncoded, nullptr);
     tg::Model gltf;
+    reader.SetImageLoader(&keepEncoded, &gltf);
     std::string error, warning;
     bool read = false;
     // The reader throws on some damaged files (a buffer of no length) rather than saying so.
