@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,27 +81,48 @@ private:
     fd::Camera* camera_ = nullptr;
 };
 
+// The busiest level playing, drawn offscreen, with every character in view; both frame
+// benchmarks below draw it.
+struct BusiestLevelOnScreen {
+    BusiestLevelOnScreen(benchmark::State& state, const std::string& what)
+        : offscreen(fd::bench::makeOffscreen(state, what)) {
+        if (offscreen) gm = fd::bench::playLevel(rt, state, kBusiestLevel);
+        if (!gm) return;
+        view.emplace(rt.world());
+        drawing.emplace(offscreen->renderer(), rt.options().assetsDir);
+    }
+    bool ready() const { return gm != nullptr; }
+    // One frame of play, not timed, keeping the level playing however many frames the benchmark
+    // runs; returns the characters in view.
+    int step() {
+        gm->timer = 120;
+        rt.frame(1.f / 60);
+        return view->aim();
+    }
+
+    std::unique_ptr<fd::OffscreenRenderer> offscreen;
+    fd::Runtime rt;
+    fd::GameManager* gm = nullptr;
+    std::optional<AllCharactersInView> view;
+    std::optional<fd::SceneDrawing> drawing;
+};
+
 // Building and drawing the frame at 1280 x 720 offscreen, the game running between frames (not
 // timed), with every character of the busiest level in view. Budget: median at most 16 ms (counter
 // "median_ms") on Mesa's llvmpipe with LP_NUM_THREADS=2 (the machine it must keep 60 frames a
 // second on has two cores; run it pinned with taskset -c 0 as well), so the window keeps up on the
 // software renderer.
 void BM_RenderFrame(benchmark::State& state) {
-    auto offscreen = fd::bench::makeOffscreen(state, "scene render");
-    if (!offscreen) return;
-    fd::Runtime rt;
-    fd::GameManager* gm = fd::bench::playLevel(rt, state, kBusiestLevel);
-    if (!gm) return;
-    AllCharactersInView view(rt.world());
-    fd::SceneDrawing drawing(offscreen->renderer(), rt.options().assetsDir);
+    BusiestLevelOnScreen level(state, "scene render");
+    if (!level.ready()) return;
+    auto& offscreen = level.offscreen;
+    fd::Runtime& rt = level.rt;
+    fd::SceneDrawing& drawing = *level.drawing;
     fd::bench::FrameTimes times;
     int characters = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Keeps the level playing however many frames the benchmark runs.
-        gm->timer = 120;
-        rt.frame(1.f / 60);
-        characters = view.aim();
+        characters = level.step();
         state.ResumeTiming();
         times.time([&] { offscreen->draw(drawing.build(rt.world(), kViewport)); });
     }
@@ -121,21 +144,15 @@ BENCHMARK(BM_RenderFrame)->Name("BM_RenderFrame/Town")->Unit(benchmark::kMillise
 // drawn over an empty picture: the share of BM_RenderFrame/Town the UI takes. Budget: median at
 // most 2 ms (counter "median_ms") under the same conditions, so the world keeps the rest.
 void BM_RenderUi(benchmark::State& state) {
-    auto offscreen = fd::bench::makeOffscreen(state, "UI render");
-    if (!offscreen) return;
-    fd::Runtime rt;
-    fd::GameManager* gm = fd::bench::playLevel(rt, state, kBusiestLevel);
-    if (!gm) return;
-    AllCharactersInView view(rt.world());
-    fd::SceneDrawing drawing(offscreen->renderer(), rt.options().assetsDir);
+    BusiestLevelOnScreen level(state, "UI render");
+    if (!level.ready()) return;
+    auto& offscreen = level.offscreen;
     fd::RenderFrame interface;
     fd::bench::FrameTimes times;
     for (auto _ : state) {
         state.PauseTiming();
-        gm->timer = 120;
-        rt.frame(1.f / 60);
-        view.aim();
-        const fd::RenderFrame& built = drawing.build(rt.world(), kViewport);
+        level.step();
+        const fd::RenderFrame& built = level.drawing->build(level.rt.world(), kViewport);
         // The minimap still draws the world from above into its picture (without the people, who
         // would be skinned for the main view as well); the camera sees none of it (a view ending a
         // hand's breadth away), so no shadow map either.
